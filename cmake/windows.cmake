@@ -1,0 +1,42 @@
+# Windows build: tovanel.exe, the Windows test executable and the test browser. One static
+# executable each: no DLL beyond the system's.
+find_package(GTest REQUIRED CONFIG)
+
+set(win_defines UNICODE _UNICODE NOMINMAX _WIN32_WINNT=0x0601
+    WINVER=0x0601 _WIN32_IE=0x0800)
+set(win_libs user32 gdi32 comctl32 comdlg32 ole32 oleaut32 uuid shell32 shlwapi advapi32
+    oleacc imm32 uxtheme)
+set(static_flags -static -static-libgcc -static-libstdc++)
+
+target_compile_definitions(tovanel_core PUBLIC ${win_defines})
+target_link_options(tovanel_core PUBLIC ${static_flags})
+
+add_library(tovanel_win STATIC ${win_sources})
+target_link_libraries(tovanel_win PUBLIC tovanel_core ${win_libs})
+target_compile_options(tovanel_win PRIVATE ${warnings})
+
+add_executable(tovanel WIN32 ${PROJECT_SOURCE_DIR}/src/app/main_win.cpp
+               ${PROJECT_SOURCE_DIR}/src/app/tovanel.rc)
+target_link_libraries(tovanel PRIVATE tovanel_win)
+target_link_options(tovanel PRIVATE -municode -s)
+
+file(GLOB win_testing_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/testing/*_win.cpp)
+add_library(tovanel_testing INTERFACE)
+if(testing_sources OR win_testing_sources)
+  add_library(tovanel_testing_impl STATIC ${testing_sources} ${win_testing_sources})
+  target_link_libraries(tovanel_testing_impl PUBLIC tovanel_win)
+  target_link_libraries(tovanel_testing INTERFACE tovanel_testing_impl)
+endif()
+target_link_libraries(tovanel_testing INTERFACE tovanel_win)
+
+file(GLOB wine_test_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/win/*.cpp)
+add_executable(tovanel_wintests ${wine_test_sources})
+target_link_libraries(tovanel_wintests PRIVATE tovanel_testing GTest::gtest GTest::gmock)
+target_compile_options(tovanel_wintests PRIVATE ${warnings})
+
+file(GLOB testbrowser_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/testbrowser/*.cpp)
+if(testbrowser_sources)
+  add_executable(testbrowser WIN32 ${testbrowser_sources})
+  target_link_libraries(testbrowser PRIVATE tovanel_core ${win_libs})
+  target_link_options(testbrowser PRIVATE -municode)
+endif()
