@@ -6,7 +6,7 @@ out=${1:-$root/build/test-output}
 mkdir -p "$out"
 source "$root/scripts/lib/wine.sh"
 wine_session_start
-bin="$root/build/windows"
+bin="${TOVANEL_WIN_BIN:-$root/build/windows}"
 xml="$out/wine-results.xml"
 rm -f "$xml"
 wine_run 900 "$bin/tovanel_wintests.exe" --gtest_output="xml:$(winepath -w "$xml" 2>/dev/null)" \

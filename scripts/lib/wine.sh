@@ -9,7 +9,8 @@
 #  - LC_ALL (not LANG) selects the ANSI code page: zh_CN.UTF-8 gives 936.
 
 wine_root=${wine_root:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
-export WINEPREFIX="$wine_root/build/wineprefix"
+# TOVANEL_WINEPREFIX lets parallel runs keep apart (one wineserver per prefix).
+export WINEPREFIX="${TOVANEL_WINEPREFIX:-$wine_root/build/wineprefix}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree="
 _xvfb_pid=""
