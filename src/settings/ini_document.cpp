@@ -1,0 +1,186 @@
+#include "settings/ini_document.h"
+
+#include "base/text.h"
+
+namespace tovanel {
+
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// The characters the profile functions skip around lines, names and values: the ASCII blanks
+// and line-end controls, the file/group/record/unit separators and Ctrl+Z (an old end-of-file
+// mark). None of them is ever the second byte of a double-byte ANSI character.
+bool IsIniBlank(char c) {
+  unsigned char u = static_cast<unsigned char>(c);
+  return u == ' ' || (u >= 0x09 && u <= 0x0D) || u == 0x1A || (u >= 0x1C && u <= 0x1F);
+}
+
+std::string_view CutAtNul(std::string_view text) { return text.substr(0, text.find('\0')); }
+
+// One line as the profile functions see it.
+struct LineView {
+  enum class Kind { kBlank, kSection, kKey } kind = Kind::kBlank;
+  std::string_view name;
+  bool has_value = false;
+  size_t value_begin = 0;  // offsets into the line's content
+  size_t value_end = 0;
+  size_t text_end = 0;     // end of the line without its trailing blanks
+};
+
+LineView ViewLine(std::string_view content) {
+  LineView view;
+  size_t begin = 0, end = content.size();
+  while (begin < end && IsIniBlank(content[begin])) ++begin;
+  while (end > begin && IsIniBlank(content[end - 1])) --end;
+  view.text_end = end;
+  if (begin == end) return view;
+  if (content[begin] == '[') {
+    size_t close = content.find(']', begin + 1);
+    if (close < end) {
+      view.kind = LineView::Kind::kSection;
+      view.name = CutAtNul(content.substr(begin + 1, close - begin - 1));
+      return view;
+    }
+    // Without "]" the line is an ordinary key line.
+  }
+  view.kind = LineView::Kind::kKey;
+  size_t equals = content.find('=', begin);
+  size_t name_end = end;
+  if (equals < end) {
+    view.has_value = true;
+    name_end = equals;
+    while (name_end > begin && IsIniBlank(content[name_end - 1])) --name_end;
+    size_t value_begin = equals + 1;
+    while (value_begin < end && IsIniBlank(content[value_begin])) ++value_begin;
+    view.value_begin = value_begin;
+    view.value_end = end;
+  }
+  view.name = CutAtNul(content.substr(begin, name_end - begin));
+  return view;
+}
+
+std::string ValueOf(std::string_view content, const LineView& view) {
+  std::string_view value =
+      CutAtNul(content.substr(view.value_begin, view.value_end - view.value_begin));
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front())
+    value = value.substr(1, value.size() - 2);
+  return std::string(value.substr(0, IniDocument::kMaxValueBytes));
+}
+
+// The text to put after "=" so that reading gives `value` back.
+std::string StoredForm(std::string_view value) {
+  value = value.substr(0, value.find_first_of(std::string_view("\r\n\0", 3)));
+  if (value.empty()) return {};
+  bool blank_at_end = IsIniBlank(value.front()) || IsIniBlank(value.back());
+  bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                value.back() == value.front();
+  if (blank_at_end || quoted) return "\"" + std::string(value) + "\"";
+  return std::string(value);
+}
+
+}  // namespace
+
+IniDocument::IniDocument(std::string_view bytes) {
+  if (bytes.starts_with(kUtf8Bom)) {
+    bom_ = kUtf8Bom;
+    bytes.remove_prefix(kUtf8Bom.size());
+  }
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    // A lone CR ends a line only where no LF follows anywhere after it.
+    size_t end = bytes.find('\n', pos);
+    if (end == std::string_view::npos) end = bytes.find('\r', pos);
+    if (end == std::string_view::npos) {
+      lines_.push_back({std::string(bytes.substr(pos)), ""});
+      break;
+    }
+    Line line{std::string(bytes.substr(pos, end - pos)), std::string(1, bytes[end])};
+    if (bytes[end] == '\n' && !line.content.empty() && line.content.back() == '\r') {
+      line.content.pop_back();
+      line.end = "\r\n";
+    }
+    lines_.push_back(std::move(line));
+    pos = end + 1;
+  }
+}
+
+size_t IniDocument::FindSection(std::string_view section) const {
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    LineView view = ViewLine(lines_[i].content);
+    if (view.kind == LineView::Kind::kSection && EqualsIgnoreAsciiCase(view.name, section))
+      return i;
+  }
+  return std::string::npos;
+}
+
+size_t IniDocument::FindKey(size_t header, std::string_view key) const {
+  for (size_t i = header + 1; i < lines_.size(); ++i) {
+    LineView view = ViewLine(lines_[i].content);
+    if (view.kind == LineView::Kind::kSection) break;
+    if (view.kind == LineView::Kind::kKey && EqualsIgnoreAsciiCase(view.name, key)) return i;
+  }
+  return std::string::npos;
+}
+
+size_t IniDocument::LastLineOfSection(size_t header) const {
+  size_t last = header;
+  for (size_t i = header + 1; i < lines_.size(); ++i) {
+    LineView view = ViewLine(lines_[i].content);
+    if (view.kind == LineView::Kind::kSection) break;
+    if (view.kind == LineView::Kind::kKey) last = i;
+  }
+  return last;
+}
+
+std::optional<std::string> IniDocument::Read(std::string_view section,
+                                             std::string_view key) const {
+  size_t header = FindSection(section);
+  if (header == std::string::npos) return std::nullopt;
+  size_t at = FindKey(header, key);
+  if (at == std::string::npos) return std::nullopt;
+  LineView view = ViewLine(lines_[at].content);
+  if (!view.has_value) return std::nullopt;
+  return ValueOf(lines_[at].content, view);
+}
+
+void IniDocument::InsertLine(size_t after, std::string content) {
+  if (lines_[after].end.empty()) lines_[after].end = "\r\n";
+  lines_.insert(lines_.begin() + std::ptrdiff_t(after + 1), Line{std::move(content), "\r\n"});
+}
+
+void IniDocument::Write(std::string_view section, std::string_view key, std::string_view value) {
+  // Lone CRs only split the lines at the end of a file that no LF follows; once this program
+  // adds a line (with CR LF) they would no longer split, so they become CR LF themselves.
+  for (Line& line : lines_)
+    if (line.end == "\r") line.end = "\r\n";
+
+  std::string stored = StoredForm(value);
+  size_t header = FindSection(section);
+  if (header == std::string::npos) {
+    if (!lines_.empty() && lines_.back().end.empty()) lines_.back().end = "\r\n";
+    lines_.push_back(Line{"[" + std::string(section) + "]", "\r\n"});
+    header = lines_.size() - 1;
+  }
+  size_t at = FindKey(header, key);
+  if (at == std::string::npos) {
+    InsertLine(LastLineOfSection(header), std::string(key) + "=" + stored);
+    return;
+  }
+  // Keep the line's own spelling and spacing of the name; replace what follows "=".
+  std::string& content = lines_[at].content;
+  LineView view = ViewLine(content);
+  if (view.has_value)
+    content = content.substr(0, view.value_begin) + stored;
+  else
+    content = content.substr(0, view.text_end) + "=" + stored;
+}
+
+std::string IniDocument::Bytes() const {
+  std::string out = bom_;
+  for (const Line& line : lines_) out += line.content + line.end;
+  return out;
+}
+
+}  // namespace tovanel
