@@ -40,3 +40,9 @@ if(testbrowser_sources)
   target_link_libraries(testbrowser PRIVATE tovanel_core ${win_libs})
   target_link_options(testbrowser PRIVATE -municode)
 endif()
+
+# The end-to-end scripts' window probe (console program).
+add_executable(e2ectl ${PROJECT_SOURCE_DIR}/tools/e2ectl/e2ectl.cpp)
+target_compile_definitions(e2ectl PRIVATE ${win_defines})
+target_link_libraries(e2ectl PRIVATE user32)
+target_link_options(e2ectl PRIVATE -municode ${static_flags})
