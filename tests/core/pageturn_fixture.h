@@ -1,0 +1,76 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/controls.h"
+#include "base/collation.h"
+#include "pageturn/browser_discovery.h"
+#include "pageturn/browser_kinds.h"
+#include "pageturn/page_turner.h"
+#include "testing/fake_browser.h"
+#include "testing/fake_browser_windows.h"
+
+namespace tovanel::pageturn {
+
+using testing::BrowserDesktop;
+using testing::FakeBrowser;
+using Window = testing::FakeDesktop::WindowRef;
+
+inline std::shared_ptr<FakeBrowser> Page(const std::string& address) {
+  return FakeBrowser::Showing(address);
+}
+
+// The address of the page that discovery finds now, or "(none)".
+inline std::string Discovered(BrowserDesktop& scene, BrowserKind kind, int ie_version = 8) {
+  std::unique_ptr<engine::Browser> found =
+      DiscoverBrowser(scene.desktop, scene.engine, int(kind), ie_version);
+  if (!found) return "(none)";
+  FakeBrowser* fake = FakeBrowser::Of(found.get());
+  return fake && fake->address ? *fake->address : "(unknown browser object)";
+}
+
+// The tool window's page-turn controls around a PageTurner, on a scene of browser windows.
+struct PageTurnWindow {
+  explicit PageTurnWindow(BrowserKind kind = BrowserKind::kInternetExplorer, int ie_version = 8)
+      : turner(scene.desktop, scene.engine, ie_version, {cb1, cb2, cbie, chkframe, cbframe}) {
+    cbie.SetItems(BrowserKindCaptions());
+    cbie.Select(int(kind), false);
+    cb1.SetSorted(true);
+    cb2.SetSorted(true);
+    cbframe.enabled = false;
+    chkframe.on_click.Attach([this] { turner.chkframeClick(); });
+    cbframe.on_change.Attach([this] { turner.cbframeChange(); });
+  }
+
+  // The address of CurrentBrowser's page, or "(none)".
+  std::string current() const {
+    FakeBrowser* fake = FakeBrowser::Of(turner.current_browser());
+    return fake && fake->address ? *fake->address : "(none)";
+  }
+
+  AsciiCaseInsensitiveCollation collation;
+  ui::ComboBox cb1{collation}, cb2{collation}, cbie{collation}, cbframe{collation};
+  ui::CheckBox chkframe;
+  BrowserDesktop scene;
+  PageTurner turner;
+};
+
+}  // namespace tovanel::pageturn
+
+namespace tovanel::pageturn {
+
+// A test name made of a case's scenario text: its letters and digits, words joined by "_".
+template <typename ParamInfo>
+std::string ScenarioName(const ParamInfo& info) {
+  std::string name;
+  for (char c : std::string(info.param.scenario)) {
+    bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (alnum) name += c;
+    else if (!name.empty() && name.back() != '_') name += '_';
+  }
+  while (!name.empty() && name.back() == '_') name.pop_back();
+  return name.empty() ? "case" + std::to_string(info.index) : name;
+}
+
+}  // namespace tovanel::pageturn
