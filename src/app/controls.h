@@ -73,6 +73,7 @@ class CheckBox {
   void Click() { SetChecked(!checked_); }  // what a user's click does
   bool enabled = true;
   std::string caption;
+  std::string hint;
   Event<> on_click;
 
  private:
@@ -84,6 +85,7 @@ class Edit {
   const std::string& text() const { return text_; }
   void SetText(std::string text);  // raises OnChange when the text changes
   bool enabled = true;
+  std::string hint;
   Event<> on_change;
 
  private:
@@ -95,6 +97,7 @@ class HotKeyField {
  public:
   TShortCut value() const { return value_; }
   void SetValue(TShortCut value, bool notify = true);
+  std::string hint;
   Event<> on_change;
 
  private:
