@@ -1,0 +1,71 @@
+#include "hotkeys/hotkey_manager.h"
+
+#include <algorithm>
+
+namespace tovanel::hotkeys {
+
+std::string HotKeyAtomName(TShortCut shortcut) {
+  return "HotKeyManagerHotKey" + std::to_string(unsigned{shortcut});
+}
+
+unsigned PlatformModifiersOf(TShortCut shortcut) {
+  unsigned modifiers = 0;
+  if (shortcut & kAltFlag) modifiers |= kModAlt;
+  if (shortcut & kCtrlFlag) modifiers |= kModControl;
+  if (shortcut & kShiftFlag) modifiers |= kModShift;
+  return modifiers;
+}
+
+TShortCut ShortcutFromHotKeyLParam(std::intptr_t lparam) {
+  const auto bits = static_cast<std::uintptr_t>(lparam);
+  const unsigned modifiers = bits & 0xFFFF;
+  const unsigned key = (bits >> 16) & 0xFFFF;
+  unsigned shortcut = 0;
+  if (modifiers & kModShift) shortcut += kShiftFlag;
+  if (modifiers & kModControl) shortcut += kCtrlFlag;
+  if (modifiers & kModAlt) shortcut += kAltFlag;
+  shortcut += key;
+  return static_cast<TShortCut>(shortcut);
+}
+
+THotKeyManager::THotKeyManager(HotKeyPort& port)
+    : port_(port), handler_(HandlerInstallation::Install(port, *this)) {}
+
+THotKeyManager::~THotKeyManager() {
+  UnregisterAll();
+  handler_.Release();
+}
+
+Atom THotKeyManager::RegisterShortcut(TShortCut shortcut) {
+  AtomReference atom = AtomReference::Add(port_, HotKeyAtomName(shortcut));
+  // Without an atom there is no identifier to register under: treat it as a refusal.
+  if (!atom) return 0;
+  HotKeyRegistration registration = HotKeyRegistration::Register(
+      port_, atom.get(), PlatformModifiersOf(shortcut), KeyCodeOf(shortcut));
+  if (!registration) return 0;  // `atom` gives its reference back on the way out
+  const Atom id = atom.get();
+  entries_.emplace_back(shortcut, std::move(atom), std::move(registration));
+  return id;
+}
+
+void THotKeyManager::UnregisterAll() {
+  while (!entries_.empty()) {
+    entries_.back().Release();
+    entries_.pop_back();
+  }
+}
+
+std::intptr_t THotKeyManager::Handle(const WindowMessage& message, PreviousHandler& previous) {
+  if (message.id == kHotKeyMessage && OnHotKeyPressed.attached()) {
+    const TShortCut pressed = ShortcutFromHotKeyLParam(message.lparam);
+    const bool known = std::any_of(entries_.begin(), entries_.end(), [&](const HotKeyEntry& e) {
+      return e.ShortCut() == pressed;
+    });
+    // Entries hold each combination at most once (the platform refuses a second registration),
+    // so one event per press. It is raised after the search: its handler may re-register.
+    if (known) OnHotKeyPressed.Raise(pressed, static_cast<Atom>(message.wparam & 0xFFFF));
+  }
+  return previous.Pass(message);
+}
+
+}  // namespace tovanel::hotkeys
