@@ -9,11 +9,17 @@ namespace {
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 // The characters the profile functions skip around lines, names and values: the ASCII blanks
-// and line-end controls, the file/group/record/unit separators and Ctrl+Z (an old end-of-file
-// mark). None of them is ever the second byte of a double-byte ANSI character.
+// and line-end controls and Ctrl+Z (an old end-of-file mark). None of them is ever the second
+// byte of a double-byte ANSI character.
 bool IsIniBlank(char c) {
   unsigned char u = static_cast<unsigned char>(c);
-  return u == ' ' || (u >= 0x09 && u <= 0x0D) || u == 0x1A || (u >= 0x1C && u <= 0x1F);
+  return u == ' ' || (u >= 0x09 && u <= 0x0D) || u == 0x1A;
+}
+
+std::string_view TrimIniBlanks(std::string_view text) {
+  while (!text.empty() && IsIniBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsIniBlank(text.back())) text.remove_suffix(1);
+  return text;
 }
 
 std::string_view CutAtNul(std::string_view text) { return text.substr(0, text.find('\0')); }
@@ -39,7 +45,7 @@ LineView ViewLine(std::string_view content) {
     size_t close = content.find(']', begin + 1);
     if (close < end) {
       view.kind = LineView::Kind::kSection;
-      view.name = CutAtNul(content.substr(begin + 1, close - begin - 1));
+      view.name = TrimIniBlanks(CutAtNul(content.substr(begin + 1, close - begin - 1)));
       return view;
     }
     // Without "]" the line is an ordinary key line.
@@ -89,20 +95,16 @@ IniDocument::IniDocument(std::string_view bytes) {
   }
   size_t pos = 0;
   while (pos < bytes.size()) {
-    // A lone CR ends a line only where no LF follows anywhere after it.
-    size_t end = bytes.find('\n', pos);
-    if (end == std::string_view::npos) end = bytes.find('\r', pos);
+    size_t end = bytes.find_first_of("\r\n", pos);
     if (end == std::string_view::npos) {
       lines_.push_back({std::string(bytes.substr(pos)), ""});
       break;
     }
-    Line line{std::string(bytes.substr(pos, end - pos)), std::string(1, bytes[end])};
-    if (bytes[end] == '\n' && !line.content.empty() && line.content.back() == '\r') {
-      line.content.pop_back();
-      line.end = "\r\n";
-    }
-    lines_.push_back(std::move(line));
-    pos = end + 1;
+    size_t next = end + 1;
+    if (bytes[end] == '\r' && next < bytes.size() && bytes[next] == '\n') ++next;
+    lines_.push_back({std::string(bytes.substr(pos, end - pos)),
+                      std::string(bytes.substr(end, next - end))});
+    pos = next;
   }
 }
 
@@ -151,11 +153,6 @@ void IniDocument::InsertLine(size_t after, std::string content) {
 }
 
 void IniDocument::Write(std::string_view section, std::string_view key, std::string_view value) {
-  // Lone CRs only split the lines at the end of a file that no LF follows; once this program
-  // adds a line (with CR LF) they would no longer split, so they become CR LF themselves.
-  for (Line& line : lines_)
-    if (line.end == "\r") line.end = "\r\n";
-
   std::string stored = StoredForm(value);
   size_t header = FindSection(section);
   if (header == std::string::npos) {

@@ -10,9 +10,9 @@ namespace tovanel {
 // without disturbing what this program does not own.
 //
 // Reading (as GetPrivateProfileString does):
-//  - lines end at LF; once no LF follows, at a lone CR; blanks around each line are ignored;
-//  - "[name]" starts a section (the name is what lies between "[" and the first "]");
-//    lines before the first section belong to none;
+//  - lines end at CR LF, a lone CR or a lone LF; blanks around each line are ignored;
+//  - "[name]" starts a section (the name is what lies between "[" and the first "]", without
+//    blanks at its ends); lines before the first section belong to none;
 //  - "name=value" holds a key; blanks around the name and before the value are ignored;
 //    a line without "=" names a key that has no value, which reads as absent;
 //  - section and key names are compared without regard to letter case; only the first section

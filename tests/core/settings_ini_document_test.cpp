@@ -28,7 +28,8 @@ TEST(IniDocumentRead, FindsKeysOfTheSectionWithoutRegardToCase) {
       {"[CONFIG]\r\nCB1=next\r\n", "cb1", "next"},
       {"[Config]\r\ncB1=next", "Cb1", "next"},  // last line without a line end
       {"[config]\ncb1=lf\n", "cb1", "lf"},
-      {"[config]\rcb1=cr\r", "cb1", "cr"},     // lone CRs where no LF follows
+      {"[config]\rcb1=cr\r", "cb1", "cr"},
+      {"[config]\n\rcb1=mixed\r\n\r", "cb1", "mixed"},
       {"[other]\r\ncb1=x\r\n", "cb1", kAbsent},
       {"cb1=x\r\n[config]\r\n", "cb1", kAbsent},  // before any section
       {"[config]\r\ncb1=x\r\n[other]\r\ncb2=y\r\n", "cb2", kAbsent},
@@ -51,7 +52,10 @@ TEST(IniDocumentRead, IgnoresBlanksAroundNamesAndValuesButNotInside) {
       {"\t[config]\t\r\n\tcb1\t=\tx\t\r\n", "cb1", "x"},
       {"[config]\r\ncb1=x \x1a\r\n", "cb1", "x"},
       {"[config]\r\nc b1=x\r\n", "cb1", kAbsent},
-      {"[ config ]\r\ncb1=x\r\n", "cb1", kAbsent},  // the name between brackets is taken as is
+      {"[ config\t]\r\ncb1=x\r\n", "cb1", "x"},
+      {"[con fig]\r\ncb1=x\r\n", "cb1", kAbsent},
+      {"[config]\r\n\x1c" "cb1=x\r\n", "cb1", kAbsent},  // not every control is a blank
+      {"[config]\r\ncb1 \x0b=\x0c x\r\n", "cb1", "x"},
       {"[config] trailing words\r\ncb1=x\r\n", "cb1", "x"},
       {"[config\r\ncb1=x\r\n", "cb1", kAbsent},     // no "]": not a section
       {"[config]\r\ncb1==x=\r\n", "cb1", "=x="},
@@ -97,12 +101,11 @@ TEST(IniDocumentRead, NamesAndValuesEndAtNul) {
   });
 }
 
-TEST(IniDocumentRead, ALoneCrEndsALineOnlyWhereNoLfFollows) {
+TEST(IniDocumentRead, ALoneCrEndsALineLikeAnyOtherLineEnd) {
   ExpectReads({
-      // The CR is inside the first line, so "cb2" is part of the value of "cb1".
-      {"[config]\r\ncb1=a\rcb2=b\r\n", "cb1", "a\rcb2=b"},
-      {"[config]\r\ncb1=a\rcb2=b\r\n", "cb2", kAbsent},
-      {"[config]\r\ncb1=a\rcb2=b", "cb2", "b"},
+      {"[config]\r\ncb1=a\rcb2=b\r\n", "cb1", "a"},
+      {"[config]\r\ncb1=a\rcb2=b\r\n", "cb2", "b"},
+      {"[config]\ncb1=a\r\rcb2=b\n", "cb2", "b"},
   });
 }
 
@@ -152,8 +155,10 @@ TEST(IniDocumentWrite, ChangesOnlyTheLineOfTheKeyAndKeepsEverythingElse) {
       {"[config]\r\na=1\r\n[config]\r\ncb1=z\r\n",
        {{"cb1", "y"}},
        "[config]\r\na=1\r\ncb1=y\r\n[config]\r\ncb1=z\r\n"},
-      // Lone CRs at the end of a file become CR LF so that they still end their lines.
-      {"[config]\rcb1=a\r", {{"cb2", "b"}}, "[config]\r\ncb1=a\r\ncb2=b\r\n"},
+      // Lone CRs and LFs stay; new lines get CR LF.
+      {"[config]\rcb1=a\r", {{"cb2", "b"}}, "[config]\rcb1=a\rcb2=b\r\n"},
+      {"[config]\ncb1=a\n\r\n[x]", {{"cb1", "c"}, {"ie", "0"}},
+       "[config]\ncb1=c\nie=0\r\n\r\n[x]"},
       // The byte order mark stays.
       {"\xEF\xBB\xBF[config]\r\n", {{"ie", "0"}}, "\xEF\xBB\xBF[config]\r\nie=0\r\n"},
   };
