@@ -9,6 +9,7 @@ namespace tovanel::pageturn {
 namespace {
 
 struct Case {
+  friend void PrintTo(const Case& c, std::ostream* os) { *os << c.scenario; }
   const char* scenario;
   std::function<void(BrowserDesktop&)> build;
   const char* expected;  // address of the page found, or "(none)"
