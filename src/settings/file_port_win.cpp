@@ -74,10 +74,9 @@ bool WinFilePort::WriteAllAtomically(const std::string& path, std::string_view b
   // A read-only file is one the user does not want written, as a direct write would find. A
   // replace would go through it on some systems (Wine), so it is checked here.
   DWORD attributes = GetFileAttributesW(target.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
-    return false;
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
   const std::wstring temporary = TemporaryNameFor(target);
-  FileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+  FileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) return false;
   bool ok = WriteWhole(file.get(), bytes) && FlushFileBuffers(file.get());

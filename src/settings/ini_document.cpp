@@ -22,7 +22,9 @@ std::string_view TrimIniBlanks(std::string_view text) {
   return text;
 }
 
-std::string_view CutAtNul(std::string_view text) { return text.substr(0, text.find('\0')); }
+std::string_view CutAtNul(std::string_view text) {
+  return text.substr(0, text.find('\0'));
+}
 
 // One line as the profile functions see it.
 struct LineView {
@@ -31,7 +33,7 @@ struct LineView {
   bool has_value = false;
   size_t value_begin = 0;  // offsets into the line's content
   size_t value_end = 0;
-  size_t text_end = 0;     // end of the line without its trailing blanks
+  size_t text_end = 0;  // end of the line without its trailing blanks
 };
 
 LineView ViewLine(std::string_view content) {
@@ -102,8 +104,8 @@ IniDocument::IniDocument(std::string_view bytes) {
     }
     size_t next = end + 1;
     if (bytes[end] == '\r' && next < bytes.size() && bytes[next] == '\n') ++next;
-    lines_.push_back({std::string(bytes.substr(pos, end - pos)),
-                      std::string(bytes.substr(end, next - end))});
+    lines_.push_back(
+        {std::string(bytes.substr(pos, end - pos)), std::string(bytes.substr(end, next - end))});
     pos = next;
   }
 }
@@ -136,8 +138,7 @@ size_t IniDocument::LastLineOfSection(size_t header) const {
   return last;
 }
 
-std::optional<std::string> IniDocument::Read(std::string_view section,
-                                             std::string_view key) const {
+std::optional<std::string> IniDocument::Read(std::string_view section, std::string_view key) const {
   size_t header = FindSection(section);
   if (header == std::string::npos) return std::nullopt;
   size_t at = FindKey(header, key);

@@ -47,6 +47,8 @@ std::optional<int> ParseIniInteger(std::string_view text) {
   return ParseDecimal(text);
 }
 
-std::string FormatIniInteger(int value) { return std::to_string(value); }
+std::string FormatIniInteger(int value) {
+  return std::to_string(value);
+}
 
 }  // namespace tovanel

@@ -19,6 +19,8 @@ inline bool ReadIniBoolean(std::string_view text, bool fallback) {
 }
 
 std::string FormatIniInteger(int value);
-inline std::string FormatIniBoolean(bool value) { return value ? "1" : "0"; }
+inline std::string FormatIniBoolean(bool value) {
+  return value ? "1" : "0";
+}
 
 }  // namespace tovanel

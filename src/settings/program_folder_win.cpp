@@ -22,6 +22,8 @@ std::string ExecutablePath() {
   }
 }
 
-std::string ProgramFolder() { return ProgramFolderOf(ExecutablePath()); }
+std::string ProgramFolder() {
+  return ProgramFolderOf(ExecutablePath());
+}
 
 }  // namespace tovanel

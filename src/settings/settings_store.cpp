@@ -38,8 +38,8 @@ class IniText {
   }
 
   void SetText(std::string_view key, std::string_view utf8) {
-    document_.Write(kSection, key, document_.IsUtf8() ? std::string(utf8)
-                                                      : code_page_.Utf8ToAnsi(utf8));
+    document_.Write(kSection, key,
+                    document_.IsUtf8() ? std::string(utf8) : code_page_.Utf8ToAnsi(utf8));
   }
   void SetInteger(std::string_view key, int value) {
     document_.Write(kSection, key, FormatIniInteger(value));
@@ -55,8 +55,7 @@ class IniText {
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::string program_folder, FilePort& files,
-                             const CodePage& code_page)
+SettingsStore::SettingsStore(std::string program_folder, FilePort& files, const CodePage& code_page)
     : folder_(std::move(program_folder)), files_(files), code_page_(code_page) {}
 
 LabelList SettingsStore::ReadLabelList(std::string_view file_name, LabelList built_in) const {

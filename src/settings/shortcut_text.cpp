@@ -1,28 +1,25 @@
 #include "settings/shortcut_text.h"
 
-#include <array>
-
 #include "base/text.h"
 
 namespace tovanel {
 
 namespace {
 
-constexpr std::array<const char*, 9> kNavigationNames = {"Space", "PgUp", "PgDn", "End", "Home",
-                                                         "Left",  "Up",   "Right", "Down"};
+struct NamedKey {
+  std::uint8_t code;
+  const char* name;
+};
+constexpr NamedKey kNamedKeys[] = {
+    {0x08, "BkSp"}, {0x09, "Tab"},   {0x0D, "Enter"}, {0x1B, "Esc"},  {0x20, "Space"},
+    {0x21, "PgUp"}, {0x22, "PgDn"},  {0x23, "End"},   {0x24, "Home"}, {0x25, "Left"},
+    {0x26, "Up"},   {0x27, "Right"}, {0x28, "Down"},  {0x2D, "Ins"},  {0x2E, "Del"},
+};
 
 // The fixed names; empty for the codes the keyboard layout names.
 std::string FixedKeyName(std::uint8_t code) {
-  switch (code) {
-    case 0x08: return "BkSp";
-    case 0x09: return "Tab";
-    case 0x0D: return "Enter";
-    case 0x1B: return "Esc";
-    case 0x2D: return "Ins";
-    case 0x2E: return "Del";
-    default: break;
-  }
-  if (code >= 0x20 && code <= 0x28) return kNavigationNames[code - 0x20];
+  for (const NamedKey& key : kNamedKeys)
+    if (key.code == code) return key.name;
   if (code >= '0' && code <= '9') return std::string(1, char(code));
   if (code >= 'A' && code <= 'Z') return std::string(1, char(code));
   if (code >= 0x60 && code <= 0x69) return std::string(1, char('0' + code - 0x60));
@@ -30,13 +27,11 @@ std::string FixedKeyName(std::uint8_t code) {
   return {};
 }
 
-bool HasFixedName(std::uint8_t code) { return !FixedKeyName(code).empty(); }
-
 }  // namespace
 
 std::string KeyNameOf(std::uint8_t virtual_key, const KeyNamePort& names) {
-  if (HasFixedName(virtual_key)) return FixedKeyName(virtual_key);
-  return names.NameOfKey(virtual_key);
+  std::string fixed = FixedKeyName(virtual_key);
+  return fixed.empty() ? names.NameOfKey(virtual_key) : fixed;
 }
 
 std::string FormatShortcut(TShortCut shortcut, const KeyNamePort& names) {

@@ -44,11 +44,13 @@ TempFolder::TempFolder() {
   path_ = Narrow(folder);
 }
 
-TempFolder::~TempFolder() { RemoveTree(Widen(path_)); }
+TempFolder::~TempFolder() {
+  RemoveTree(Widen(path_));
+}
 
 void TempFolder::WriteFile(const std::string& name, const std::string& bytes) const {
-  HANDLE file = CreateFileW(Widen(PathOf(name)).c_str(), GENERIC_WRITE, 0, nullptr,
-                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileW(Widen(PathOf(name)).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return;
   DWORD written = 0;
   ::WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr);
