@@ -6,6 +6,9 @@ namespace tovanel::hotkeys {
 
 TurnPageHotKeys::TurnPageHotKeys(TurnPageHotKeyControls controls, TurnPageHotKeyServices services)
     : controls_(controls), services_(std::move(services)) {
+  controls_.HotKey11.hint = kNextFieldHint;
+  controls_.HotKey22.hint = kPrevFieldHint;
+  controls_.HotKey33.hint = kPauseFieldHint;
   controls_.spkey.visible = false;
   controls_.spkey.hint = kConfirmButtonHint;
   controls_.SpeedButton4.hint = kLampButtonHint;
@@ -88,6 +91,9 @@ void TurnPageHotKeys::spkeyClick() {
   }
   // The paused flag is neither read nor changed: all three now work, whatever the signals say.
   Notice(kConfirmedText);
+  controls_.HotKey11.hint = kNextFieldHint;
+  controls_.HotKey22.hint = kPrevFieldHint;
+  controls_.HotKey33.hint = kPauseFieldHint;
   controls_.spkey.visible = false;
 }
 

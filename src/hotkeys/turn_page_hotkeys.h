@@ -25,6 +25,11 @@ inline constexpr std::string_view kStartTrayHint = "Tovanel";  // the tray icon'
 inline constexpr std::string_view kActiveTrayHint = "Tovanel:换页热键有效";
 inline constexpr std::string_view kPausedTrayHint = "Tovanel:换页热键无效";
 inline constexpr std::string_view kPauseMenuCaption = "暂停翻页热键";
+inline constexpr std::string_view kNextFieldHint =
+    "请在键盘按组合键，如a,Ctrl,Alt及其它任意键,修改时请先暂停热键";
+inline constexpr std::string_view kPrevFieldHint =
+    "请在键盘按组合键，如s,Ctrl,Alt及其它任意键,修改时请先暂停热键";
+inline constexpr std::string_view kPauseFieldHint = "建议使用ctrl+Q组合来暂停与激活换页热键";
 inline constexpr std::string_view kConfirmButtonHint = "确认快捷键";
 inline constexpr std::string_view kLampButtonHint = "激活与暂停热键";
 inline constexpr int kActiveImage = 0;  // tray image and lamp glyph

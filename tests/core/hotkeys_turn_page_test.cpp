@@ -72,6 +72,9 @@ struct TurnPageHotKeysTest : ::testing::Test {
 
 TEST_F(TurnPageHotKeysTest, StartsActiveWithTheConfirmButtonHidden) {
   EXPECT_FALSE(spkey.visible);
+  EXPECT_EQ(HotKey11.hint, "请在键盘按组合键，如a,Ctrl,Alt及其它任意键,修改时请先暂停热键");
+  EXPECT_EQ(HotKey22.hint, "请在键盘按组合键，如s,Ctrl,Alt及其它任意键,修改时请先暂停热键");
+  EXPECT_EQ(HotKey33.hint, "建议使用ctrl+Q组合来暂停与激活换页热键");
   EXPECT_EQ(spkey.hint, "确认快捷键");
   EXPECT_EQ(SpeedButton4.hint, "激活与暂停热键");
   EXPECT_EQ(SpeedButton4.glyph, 0);

@@ -1,0 +1,35 @@
+#pragma once
+#include <windows.h>
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+#include "base/shortcut.h"
+
+// Another program that holds global hotkeys: this test executable started again in its helper
+// mode (the disabled test HotKeyHelperProcess.DISABLED_Run, picked by a filter).
+namespace tovanel::testing {
+
+// Registers the combinations in another process and lets go at once. Returns how many of them
+// that process could not register, or nullopt when it did not run.
+std::optional<int> RefusedInOtherProcess(std::initializer_list<TShortCut> shortcuts);
+
+// Holds the combinations in another process from construction to destruction.
+class HeldByOtherProcess {
+ public:
+  explicit HeldByOtherProcess(std::initializer_list<TShortCut> shortcuts);
+  ~HeldByOtherProcess();
+  HeldByOtherProcess(const HeldByOtherProcess&) = delete;
+  HeldByOtherProcess& operator=(const HeldByOtherProcess&) = delete;
+  // True once the other process has registered every combination.
+  bool holding() const { return holding_; }
+
+ private:
+  HANDLE held_ = nullptr;
+  HANDLE release_ = nullptr;
+  PROCESS_INFORMATION process_{};
+  bool holding_ = false;
+};
+
+}  // namespace tovanel::testing
