@@ -1,0 +1,117 @@
+#pragma once
+#include <string_view>
+
+#include "hotkeys/tray_status.h"
+
+// The ports through which the tool window's form object reaches the screen, and the seams where
+// features that are built separately (About picture, link views, drop target, Internet Explorer
+// integration, updater) join the window's creation, showing and closing.
+namespace tovanel::app {
+
+struct ScreenRect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  int width() const { return right - left; }
+  int height() const { return bottom - top; }
+};
+
+// Port: the tool window on screen. Heights given to it are in 96-DPI pixels and scaled by the
+// window's DPI; positions and rectangles are the screen's own pixels.
+class FormWindowPort {
+ public:
+  virtual ~FormWindowPort() = default;
+
+  virtual bool IsVisible() = 0;
+  virtual bool IsMinimized() = 0;
+  // Makes the tool window visible. The platform announces the showing back to the form
+  // (TfrmTurnPage::FormShow) before the window appears.
+  virtual void ShowWindow() = 0;
+  virtual void HideWindow() = 0;
+  virtual void RestoreWindow() = 0;  // from minimised back to normal
+  // The application's hidden top-level window, which gives the task-bar entry while shown.
+  virtual void ShowApplicationWindow() = 0;
+  virtual void HideApplicationWindow() = 0;
+  // Asks the window to close; the platform then runs TfrmTurnPage::FormClose.
+  virtual void Close() = 0;
+
+  // Lays the bands out again (the settings panel shown or hidden, the current page) and sets
+  // the client height, in 96-DPI pixels.
+  virtual void SetClientHeight(int height) = 0;
+  virtual ScreenRect Bounds() = 0;  // the outer frame
+  virtual void MoveTo(int left, int top) = 0;
+  virtual ScreenRect Screen() = 0;  // the screen the window is placed on
+  virtual int Scale(int pixels_at_96_dpi) = 0;
+};
+
+// Port: the notification-area icon. Its image and hint follow the hotkeys' state.
+class TrayIconPort : public hotkeys::TrayStatusPort {
+ public:
+  virtual void AddIcon() = 0;
+  virtual void RemoveIcon() = 0;
+};
+
+// The About page's picture (built with the About page). Creation keeps a copy of the designed
+// picture before the settings are read; loading the settings then shows the stored one.
+class AboutPictureSeam {
+ public:
+  virtual ~AboutPictureSeam() = default;
+  virtual void KeepDesignedPicture() = 0;
+  virtual void ShowStoredPicture(std::string_view path) = 0;
+};
+
+// The two embedded views: the link panel wb1 and the hidden view wb2 (built with link
+// collection). They open "about:blank" at creation.
+class LinkViewsSeam {
+ public:
+  virtual ~LinkViewsSeam() = default;
+  virtual void OpenBlankPages() = 0;
+};
+
+// The drop target on the top bar (built with link collection).
+class DropTargetSeam {
+ public:
+  virtual ~DropTargetSeam() = default;
+  virtual void Register() = 0;
+  virtual void Revoke() = 0;
+};
+
+// Internet Explorer's context-menu entry and toolbar button (built with the browser
+// integration): their start-up steps read the registry into menuchk and toolchk.
+class IeIntegrationSeam {
+ public:
+  virtual ~IeIntegrationSeam() = default;
+  virtual void MenuEntryStartUp() = 0;
+  virtual void ToolbarButtonStartUp() = 0;
+};
+
+// The updater (built with the browser integration): the check at the first showing, the launch
+// from the "升级" label, and the swap of a waiting new copy at exit.
+class UpdaterSeam {
+ public:
+  virtual ~UpdaterSeam() = default;
+  virtual void UpdateCheck() = 0;
+  virtual void StartUpdater() = 0;
+  virtual void SwapUpdater() = 0;
+};
+
+// Stands in for the features above until they are built: every step does nothing (no picture,
+// no views, no drop target, no browser integration, no updater). Nothing is pretended: the
+// controls those features would set stay as the window's layout has them.
+class AbsentFeatures final : public AboutPictureSeam,
+                             public LinkViewsSeam,
+                             public DropTargetSeam,
+                             public IeIntegrationSeam,
+                             public UpdaterSeam {
+ public:
+  void KeepDesignedPicture() override {}
+  void ShowStoredPicture(std::string_view) override {}
+  void OpenBlankPages() override {}
+  void Register() override {}
+  void Revoke() override {}
+  void MenuEntryStartUp() override {}
+  void ToolbarButtonStartUp() override {}
+  void UpdateCheck() override {}
+  void StartUpdater() override {}
+  void SwapUpdater() override {}
+};
+
+}  // namespace tovanel::app

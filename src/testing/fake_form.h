@@ -1,0 +1,104 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/form_ports.h"
+#include "app/item_form.h"
+
+namespace tovanel::app {
+class TfrmTurnPage;
+}
+
+// Stand-ins for the tool window's screen, tray icon, label list dialog and the features that
+// join the window's creation. Each can write what happens to it into a shared journal, so that
+// a test can check the order of steps across all of them.
+namespace tovanel::testing {
+
+using Journal = std::vector<std::string>;
+
+// A tool window on a screen: a frame of fixed borders around the client area, at a DPI. It
+// announces its first showing to the form as the platform does (FormShow before it appears).
+class FakeFormWindow final : public app::FormWindowPort {
+ public:
+  bool IsVisible() override { return visible; }
+  bool IsMinimized() override { return minimized; }
+  void ShowWindow() override;
+  void HideWindow() override;
+  void RestoreWindow() override;
+  void ShowApplicationWindow() override;
+  void HideApplicationWindow() override;
+  void Close() override;
+  void SetClientHeight(int height) override;
+  app::ScreenRect Bounds() override;
+  void MoveTo(int x, int y) override;
+  app::ScreenRect Screen() override { return screen; }
+  int Scale(int pixels_at_96_dpi) override { return (pixels_at_96_dpi * dpi + 48) / 96; }
+
+  int client_height() const { return (client_height_px * 96 + dpi / 2) / dpi; }  // 96-DPI pixels
+
+  app::TfrmTurnPage* form = nullptr;  // told about showing and closing
+  Journal* journal = nullptr;
+  bool visible = false, minimized = false, application_window_visible = false;
+  int dpi = 96;
+  app::ScreenRect screen{0, 0, 1280, 1024};
+  int left = 0, top = 0;
+  int client_height_px = 391;  // as designed, before anything sets it
+  int border = 3, caption = 22;
+  std::vector<int> heights_set;  // every SetClientHeight, in 96-DPI pixels
+  int closes = 0;
+
+ private:
+  void Note(const std::string& what) {
+    if (journal) journal->push_back(what);
+  }
+};
+
+class FakeTrayIcon final : public app::TrayIconPort {
+ public:
+  void AddIcon() override;
+  void RemoveIcon() override;
+  void SetImage(int index) override { images.push_back(index); }
+  void SetHint(std::string_view hint) override { hints.emplace_back(hint); }
+
+  Journal* journal = nullptr;
+  bool shown = false;
+  std::vector<int> images;
+  std::vector<std::string> hints;
+};
+
+// The user at the label list dialog: `user` edits the form (presses its buttons) while it is
+// shown; without one the dialog is closed through its frame.
+class FakeItemDialog final : public app::ItemDialogHost {
+ public:
+  app::ModalResult ShowModal(app::TfrmItem& form) override;
+  std::function<void(app::TfrmItem&)> user;
+  std::vector<std::string> shown_texts;  // the memo's text as each opening showed it
+};
+
+// Records every step of the separately built features.
+class RecordingFeatures final : public app::AboutPictureSeam,
+                                public app::LinkViewsSeam,
+                                public app::DropTargetSeam,
+                                public app::IeIntegrationSeam,
+                                public app::UpdaterSeam {
+ public:
+  explicit RecordingFeatures(Journal& journal) : journal_(journal) {}
+  void KeepDesignedPicture() override { journal_.push_back("keep designed picture"); }
+  void ShowStoredPicture(std::string_view path) override {
+    journal_.push_back("show stored picture " + std::string(path));
+  }
+  void OpenBlankPages() override { journal_.push_back("views about:blank"); }
+  void Register() override { journal_.push_back("register drop target"); }
+  void Revoke() override { journal_.push_back("revoke drop target"); }
+  void MenuEntryStartUp() override { journal_.push_back("IE menu start-up"); }
+  void ToolbarButtonStartUp() override { journal_.push_back("IE toolbar start-up"); }
+  void UpdateCheck() override { journal_.push_back("update check"); }
+  void StartUpdater() override { journal_.push_back("start updater"); }
+  void SwapUpdater() override { journal_.push_back("swap updater"); }
+
+ private:
+  Journal& journal_;
+};
+
+}  // namespace tovanel::testing
