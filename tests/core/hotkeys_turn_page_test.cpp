@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "settings/shortcut_text.h"
 #include "testing/fake_hotkeys.h"
+#include "testing/fake_key_names.h"
 #include "testing/fake_message_box.h"
 
 namespace tovanel::hotkeys {
@@ -120,6 +122,18 @@ TEST_F(TurnPageHotKeysTest, StartUpRegistration) {
     EXPECT_TRUE(box.shown.empty());
     EXPECT_FALSE(spkey.visible);  // loading is no change to confirm
   }
+}
+
+TEST_F(TurnPageHotKeysTest, ReadsTheSettingsFilesNotation) {
+  testing::FakeKeyNames names;
+  TurnPageHotKeys hotkeys({HotKey11, HotKey22, HotKey33, spkey, SpeedButton4, N1},
+                          {manager, box, tray, nullptr,
+                           [&](std::string_view text) { return ParseShortcut(text, names); }});
+  hotkeys.RegisterStoredShortcuts("Shift+Ctrl+F5", "^s", "Ctrl+NoSuchKey");
+  EXPECT_EQ(hotkeys.NextShortcut(), 0x6074);
+  EXPECT_EQ(hotkeys.PrevShortcut(), 0x4053);
+  EXPECT_EQ(hotkeys.PauseShortcut(), 0);
+  EXPECT_EQ(Registered(), (Shortcuts{0x6074, 0x4053}));
 }
 
 TEST_F(TurnPageHotKeysTest, WhenHk1EqualsHk3APressTurnsToTheNextPage) {
