@@ -15,8 +15,8 @@ namespace tovanel::testing {
 // Runs `/usr/bin/xdotool <arguments>` and waits up to `timeout_ms` for it to end, pumping this
 // thread's messages meanwhile (the focused window's thread must keep reading X events).
 // Returns xdotool's exit code, or nullopt when it could not be started or did not end in time.
-// Wine starts Unix programs through CreateProcess but hands back no process handle for them, so
-// the program's end is observed through a file it writes.
+// Wine starts Unix programs through CreateProcess (via /bin/sh here) but gives no process
+// handle that reports their end, so the end is observed through a file the shell writes.
 std::optional<int> RunXdotool(std::string_view arguments, DWORD timeout_ms = 10000);
 
 // The X window behind a Wine top-level window (0 when Wine did not create one).
