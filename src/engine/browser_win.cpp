@@ -1,0 +1,148 @@
+// Browser objects (IWebBrowser2) and their documents, over remote references.
+#include <oleidl.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/dispatch_win.h"
+#include "engine/engine_objects_win.h"
+
+namespace tovanel::engine {
+
+namespace {
+
+class WinBrowser final : public Browser {
+ public:
+  WinBrowser(CallsPtr calls, Remote<IWebBrowser2> browser)
+      : calls_(std::move(calls)), browser_(std::move(browser)) {}
+
+  std::unique_ptr<Document> GetDocument() override {
+    auto document = calls_->Call([calls = calls_, browser = browser_]() -> Remote<IDispatch> {
+      ComPtr<IDispatch> document;
+      if (FAILED(browser->get_Document(document.Out()))) return nullptr;
+      return calls->Adopt(std::move(document));
+    });
+    if (!document || !*document) return nullptr;
+    return MakeDocument(calls_, std::move(*document));
+  }
+
+  std::optional<std::string> LocationUrl() override {
+    return Flatten(calls_->Call([browser = browser_]() -> std::optional<std::string> {
+      Bstr url;
+      if (FAILED(browser->get_LocationURL(url.Out()))) return std::nullopt;
+      return TextOf(url);
+    }));
+  }
+
+  bool HasParent() override {
+    return calls_
+        ->Call([browser = browser_] {
+          ComPtr<IDispatch> parent;
+          return SUCCEEDED(browser->get_Parent(parent.Out())) && parent;
+        })
+        .value_or(false);
+  }
+
+  std::optional<WindowHandle> TopWindow() override {
+    return Flatten(calls_->Call([browser = browser_]() -> std::optional<WindowHandle> {
+      SHANDLE_PTR window = 0;
+      if (FAILED(browser->get_HWND(&window))) return std::nullopt;
+      return WindowHandle(window);
+    }));
+  }
+
+  bool SelectAll() override {
+    return calls_
+        ->Call([browser = browser_] {
+          Variant in = Variant::Int32(0);
+          Variant out = Variant::Int32(0);
+          return SUCCEEDED(browser->ExecWB(OLECMDID_SELECTALL, OLECMDEXECOPT_DODEFAULT,
+                                           in.get(), out.get()));
+        })
+        .value_or(false);
+  }
+
+ private:
+  template <class T>
+  static std::optional<T> Flatten(std::optional<std::optional<T>> value) {
+    return value ? std::move(*value) : std::nullopt;
+  }
+
+  CallsPtr calls_;
+  Remote<IWebBrowser2> browser_;
+};
+
+class WinDocument final : public Document {
+ public:
+  WinDocument(CallsPtr calls, Remote<IDispatch> document)
+      : calls_(std::move(calls)), document_(std::move(document)) {}
+
+  std::unique_ptr<LinkCollection> Links() override {
+    auto links = calls_->Call(
+        [calls = calls_, document = document_]() -> Remote<IHTMLElementCollection> {
+          auto html = Query<IHTMLDocument2>(document.get());
+          ComPtr<IHTMLElementCollection> links;
+          if (html) html->get_links(links.Out());
+          return calls->Adopt(std::move(links));
+        });
+    if (!links || !*links) return nullptr;
+    return MakeLinkCollection(calls_, std::move(*links));
+  }
+
+  int CountEmbeddings(int limit) override {
+    if (limit <= 0) return 0;
+    return calls_
+        ->Call([document = document_, limit] {
+          ComPtr<IEnumUnknown> objects = Embeddings(document.get());
+          if (!objects) return 0;
+          std::vector<IUnknown*> fetched(size_t(limit), nullptr);
+          ULONG count = 0;
+          if (FAILED(objects->Next(ULONG(limit), fetched.data(), &count))) return 0;
+          count = std::min<ULONG>(count, ULONG(limit));
+          for (ULONG i = 0; i < count; ++i)
+            if (fetched[i]) fetched[i]->Release();
+          return int(count);
+        })
+        .value_or(0);
+  }
+
+  std::unique_ptr<Browser> EmbeddedBrowser(int index) override {
+    if (index < 0) return nullptr;
+    auto frame = calls_->Call(
+        [calls = calls_, document = document_, index]() -> Remote<IWebBrowser2> {
+          ComPtr<IEnumUnknown> objects = Embeddings(document.get());
+          if (!objects) return nullptr;
+          if (index > 0 && objects->Skip(ULONG(index)) != S_OK) return nullptr;
+          ComPtr<IUnknown> object;
+          ULONG count = 0;
+          if (objects->Next(1, object.Out(), &count) != S_OK || count != 1) return nullptr;
+          return calls->Adopt(object.As<IWebBrowser2>());
+        });
+    if (!frame || !*frame) return nullptr;
+    return MakeBrowser(calls_, std::move(*frame));
+  }
+
+ private:
+  // A fresh enumeration of the document's embedded objects; empty when it is no container.
+  static ComPtr<IEnumUnknown> Embeddings(IDispatch* document) {
+    auto container = Query<IOleContainer>(document);
+    ComPtr<IEnumUnknown> objects;
+    if (container) container->EnumObjects(OLECONTF_EMBEDDINGS, objects.Out());
+    return objects;
+  }
+
+  CallsPtr calls_;
+  Remote<IDispatch> document_;
+};
+
+}  // namespace
+
+std::unique_ptr<Browser> MakeBrowser(CallsPtr calls, Remote<IWebBrowser2> browser) {
+  return std::make_unique<WinBrowser>(std::move(calls), std::move(browser));
+}
+
+std::unique_ptr<Document> MakeDocument(CallsPtr calls, Remote<IDispatch> document) {
+  return std::make_unique<WinDocument>(std::move(calls), std::move(document));
+}
+
+}  // namespace tovanel::engine

@@ -1,0 +1,34 @@
+#pragma once
+#include <chrono>
+#include <memory>
+
+#include "engine/browser_engine.h"
+#include "engine/remote_calls_win.h"
+
+namespace tovanel::engine {
+
+// The engine port over the IE HTML engine's COM objects in other processes. Every call on them is
+// bounded (see remote_calls_win.h): the program holds one WinEngine for its run, and wraps each
+// handler that talks to a browser (a page turn, the frame list, the link watch) in LimitTurn, so
+// that the whole handler returns within that time whatever the browser does.
+class WinEngine final : public Engine {
+ public:
+  explicit WinEngine(RemoteCalls::Limits limits = {});
+  ~WinEngine() override;
+
+  // False when the worker threads could not be started; every call then fails.
+  bool ready() const { return calls_->ready(); }
+
+  ViewResult BrowserFromView(WindowHandle view) override;
+  std::unique_ptr<ShellWindowList> OpenShellWindows() override;
+
+  RemoteCalls::Budget LimitTurn(std::chrono::milliseconds total) {
+    return RemoteCalls::Budget(*calls_, total);
+  }
+  RemoteCalls& calls() { return *calls_; }
+
+ private:
+  std::shared_ptr<RemoteCalls> calls_;
+};
+
+}  // namespace tovanel::engine
