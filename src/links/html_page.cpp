@@ -1,0 +1,247 @@
+// Reads a page into title, lines of visible text, links and frames. The markup is tokenized
+// (html_tokens.cpp) and the tokens are folded into the page here.
+#include "links/html_page.h"
+
+#include <algorithm>
+
+#include "links/html_tokens.h"
+
+namespace tovanel::html {
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+// Elements that start and end a line of their own.
+bool IsBlockElement(std::string_view name) {
+  static constexpr std::string_view kBlocks[] = {
+      "address", "article", "aside",  "blockquote", "body",    "caption", "center",
+      "dd",      "details", "dialog", "dir",        "div",     "dl",      "dt",
+      "fieldset", "figcaption", "figure", "footer", "form",    "frameset", "h1",
+      "h2",      "h3",      "h4",     "h5",         "h6",      "header",  "hr",
+      "html",    "legend",  "li",     "main",       "menu",    "nav",     "ol",
+      "p",       "pre",     "section", "summary",   "table",   "tbody",   "tfoot",
+      "thead",   "tr",      "ul"};
+  return std::find(std::begin(kBlocks), std::end(kBlocks), name) != std::end(kBlocks);
+}
+
+// Elements that may stand in the head; any other one ends it.
+bool IsHeadElement(std::string_view name) {
+  static constexpr std::string_view kHead[] = {"head", "title", "meta",     "link",    "style",
+                                               "script", "base", "noscript", "template"};
+  return std::find(std::begin(kHead), std::end(kHead), name) != std::end(kHead);
+}
+
+int HeadingLevel(std::string_view name) {
+  if (name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6') return name[1] - '0';
+  return 0;
+}
+
+// Collapses runs of white space into one blank; `pending` carries a blank left at the end of
+// the previous piece of text.
+std::string Collapse(std::string_view text, bool& pending, bool at_line_start) {
+  std::string out;
+  for (char c : text) {
+    if (IsSpace(c)) {
+      pending = true;
+      continue;
+    }
+    if (pending && !(at_line_start && out.empty())) out += ' ';
+    pending = false;
+    out += c;
+  }
+  return out;
+}
+
+class PageBuilder {
+ public:
+  void Feed(const Token& token) {
+    switch (token.kind) {
+      case Token::kText: Text(token.text); break;
+      case Token::kStart: Start(token); break;
+      case Token::kEnd: End(token.name); break;
+    }
+  }
+
+  Page Finish() {
+    CloseLink();
+    EndLine(false);
+    return std::move(page_);
+  }
+
+ private:
+  void Text(std::string_view raw) {
+    if (in_head_) {
+      // Text that is not blank ends the head, as it does in browsers.
+      if (std::all_of(raw.begin(), raw.end(), IsSpace)) return;
+      in_head_ = false;
+    }
+    std::string text = DecodeEntities(raw);
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    if (open_link_ >= 0) {
+      // The link's own text keeps its blanks at the ends, collapsed, as outerText does.
+      std::string& link_text = page_.links[size_t(open_link_)].text;
+      for (char c : text) {
+        if (IsSpace(c)) {
+          if (link_text.empty() || link_text.back() != ' ') link_text += ' ';
+        } else {
+          link_text += c;
+        }
+      }
+    }
+    if (preformatted_ > 0) {
+      if (pre_start_ && !text.empty() && text[0] == '\n') text.erase(0, 1);
+      pre_start_ = false;
+      size_t start = 0;
+      for (size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1) {
+        AppendRun(text.substr(start, nl - start));
+        EndLine(true);
+      }
+      AppendRun(text.substr(start));
+      return;
+    }
+    AppendRun(Collapse(text, space_pending_, LineIsEmpty()));
+  }
+
+  void Start(const Token& token) {
+    const std::string& name = token.name;
+    if (name == "head") in_head_ = true;
+    if (name == "body" || (in_head_ && !IsHeadElement(name))) in_head_ = false;
+    if (name == "title") {
+      if (page_.title.empty()) {
+        bool pending = false;
+        page_.title = Collapse(DecodeEntities(token.text), pending, true);
+      }
+      return;
+    }
+    if (name == "a") {
+      CloseLink();
+      if (const std::string* href = token.Attribute("href")) {
+        page_.links.push_back({*href, "", false});
+        open_link_ = int(page_.links.size()) - 1;
+      }
+      return;
+    }
+    if (name == "area") {
+      if (const std::string* href = token.Attribute("href")) page_.links.push_back({*href, "", true});
+      return;
+    }
+    if (name == "br") {
+      if (open_link_ >= 0) page_.links[size_t(open_link_)].text += "\r\n";
+      EndLine(true);
+      return;
+    }
+    if (name == "td" || name == "th") {
+      if (!LineIsEmpty()) space_pending_ = true;
+      return;
+    }
+    if (name == "frameset") {
+      if (!page_.frameset) page_.frameset_columns = token.Attribute("cols") && !token.Attribute("rows");
+      page_.frameset = true;
+    }
+    if (name == "frame" || name == "iframe") {
+      AddFrame(token, name == "iframe");
+      return;
+    }
+    if (name == "pre" || name == "listing") {
+      EndLine(false);
+      ++preformatted_;
+      pre_start_ = true;
+      return;
+    }
+    if (name == "textarea" || name == "xmp") {  // raw text: the content came with the tag
+      EndLine(false);
+      ++preformatted_;
+      pre_start_ = true;
+      Text(token.text);
+      --preformatted_;
+      EndLine(false);
+      return;
+    }
+    if (IsBlockElement(name)) {
+      EndLine(false);
+      current_.heading = HeadingLevel(name);
+    }
+  }
+
+  void End(const std::string& name) {
+    if (name == "head") in_head_ = false;
+    if (name == "a") {
+      CloseLink();
+      return;
+    }
+    if ((name == "pre" || name == "listing") && preformatted_ > 0) {
+      --preformatted_;
+      EndLine(false);
+      return;
+    }
+    if (IsBlockElement(name) || name == "br") {
+      if (name == "br") EndLine(true);
+      else EndLine(false);
+      current_.heading = 0;
+    }
+  }
+
+  void AddFrame(const Token& token, bool inline_frame) {
+    const std::string* src = token.Attribute("src");
+    const std::string* frame_name = token.Attribute("name");
+    page_.frames.push_back({src ? *src : "", frame_name ? *frame_name : "", inline_frame});
+    if (!inline_frame) return;
+    EndLine(false);
+    current_.runs.push_back({"", -1, int(page_.frames.size()) - 1});
+    EndLine(false);
+  }
+
+  void AppendRun(const std::string& text) {
+    if (text.empty()) return;
+    if (!current_.runs.empty() && current_.runs.back().link == open_link_ &&
+        current_.runs.back().frame < 0) {
+      current_.runs.back().text += text;
+    } else {
+      current_.runs.push_back({text, open_link_, -1});
+    }
+  }
+
+  bool LineIsEmpty() const { return current_.runs.empty(); }
+
+  void CloseLink() { open_link_ = -1; }
+
+  // Ends the current line. A forced end (a line break) keeps an empty line; otherwise an empty
+  // line is dropped.
+  void EndLine(bool forced) {
+    space_pending_ = false;
+    if (current_.runs.empty() && !forced) return;
+    int heading = current_.heading;
+    page_.blocks.push_back(std::move(current_));
+    current_ = Block{};
+    current_.heading = forced ? heading : 0;
+  }
+
+  Page page_;
+  Block current_;
+  int open_link_ = -1;
+  int preformatted_ = 0;
+  bool pre_start_ = false;  // a line end right after <pre> is not content
+  bool space_pending_ = false;
+  bool in_head_ = false;
+};
+
+}  // namespace
+
+std::string Page::VisibleText() const {
+  std::string out;
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    if (i > 0) out += '\n';
+    for (const Run& run : blocks[i].runs) out += run.text;
+  }
+  return out;
+}
+
+Page ParsePage(std::string_view utf8) {
+  if (utf8.substr(0, 3) == "\xEF\xBB\xBF") utf8.remove_prefix(3);
+  PageBuilder builder;
+  Tokenizer tokenizer(utf8);
+  for (Token token; tokenizer.Next(token);) builder.Feed(token);
+  return builder.Finish();
+}
+
+}  // namespace tovanel::html
