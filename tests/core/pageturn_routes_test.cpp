@@ -397,7 +397,7 @@ ROUTE_CASES(
          "(none)"},
     Case{"a missing step never continues among the top-level windows", kGoSurf,
          [](BrowserDesktop& s) {
-           s.desktop.TopLevel("TfrmGOSURF.UnicodeClass").Child("TmxPanel.UnicodeClass");
+           s.desktop.TopLevel("TfrmGOSURF.UnicodeClass").Child("TmxPanel");
            s.Show(s.desktop.TopLevel("TgxBrowserSite").AddViewTail(), Page("http://stray/"));
          },
          "(none)"},
