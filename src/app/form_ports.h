@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string_view>
 
 #include "hotkeys/tray_status.h"
@@ -47,6 +48,21 @@ class TrayIconPort : public hotkeys::TrayStatusPort {
  public:
   virtual void AddIcon() = 0;
   virtual void RemoveIcon() = 0;
+};
+
+// Port: bounds the whole of one handler that talks to a browser (a page turn, building or
+// choosing the frame list): a browser that stops answering must not keep the program, and with
+// it the desktop's hotkeys, waiting.
+class BrowserWorkLimit {
+ public:
+  virtual ~BrowserWorkLimit() = default;
+  virtual void Run(const std::function<void()>& work) = 0;
+};
+
+// No bound beyond the engine's own per-call limits.
+class UnboundedBrowserWork final : public BrowserWorkLimit {
+ public:
+  void Run(const std::function<void()>& work) override { work(); }
 };
 
 // The About page's picture (built with the About page). Creation keeps a copy of the designed

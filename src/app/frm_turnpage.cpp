@@ -122,8 +122,10 @@ void TfrmTurnPage::FormCreate() {
   page_turner_.emplace(services_.desktop, services_.engine,
                        pageturn::ProbeIeMajorVersion(services_.registry),
                        pageturn::PageTurnControls{cb1, cb2, cbie, chkframe, cbframe});
-  chkframe.on_click.Attach([this] { page_turner_->chkframeClick(); });
-  cbframe.on_change.Attach([this] { page_turner_->cbframeChange(); });
+  chkframe.on_click.Attach(
+      [this] { services_.browser_work.Run([this] { page_turner_->chkframeClick(); }); });
+  cbframe.on_change.Attach(
+      [this] { services_.browser_work.Run([this] { page_turner_->cbframeChange(); }); });
   // 7.
   LinkURLs.clear();
   LinkTexts.clear();
@@ -231,7 +233,7 @@ void TfrmTurnPage::WMShowAfterUpdate() {
 }
 
 void TfrmTurnPage::TurnPage(pageturn::TurnDirection direction) {
-  if (page_turner_) page_turner_->TurnPage(direction);
+  if (page_turner_) services_.browser_work.Run([&] { page_turner_->TurnPage(direction); });
 }
 
 void TfrmTurnPage::SpeedButton1Click() { TurnPage(pageturn::TurnDirection::kNext); }

@@ -35,6 +35,17 @@ inline constexpr int kSettingsPanelHeight = 205;
 inline constexpr int kLinkPanelHeight = 150;
 inline constexpr int kPlacementMargin = 20;  // from the screen's right and top edges
 
+// The usage text of the help page.
+inline constexpr std::string_view kHelpText =
+    "先在基本页设置下一页与上一页标签(就是网页上下一页链接与上一页链接显示的链接文字)，再设置下一页，"
+    "上一页对应的快捷键并打勾，指定好当前所用的浏览器，就可以使用了。设置快捷键时在空框上按下想用的字母键"
+    "或组合就可以了。建议下一页快搜索键用a,上一页用s,激活/暂停换页功能热键用Ctrl+Q.正式使用时按绿色的右"
+    "箭头下一页，按左箭头上一页，按圆点可以暂停/激活热键(圆点在绿色与灰色时都可以按)。也可以点击windows"
+    "状态上的图标来激活与暂停换页热键的使用。还可以使用定义的激活与暂停热键，比如Ctrl+Q. 在图标上按鼠标右"
+    "键有菜单显示。什么时候要暂停换页热键功能呢？比如：你定义的下一页热键是a键，如果word程序中也要输入a,"
+    "或者在浏览器中输入一个网址，网址中有a，这时a输不进去，你需要用暂停热键，把a输入完毕后，再次激活换页"
+    "热键。当你修改换页热键时，也需要先暂停热键。";
+
 // The pages of the settings panel, in the page control's order.
 enum class SettingsPage { kBasic = 0, kAdvanced = 1, kAbout = 2, kHelp = 3 };
 
@@ -52,6 +63,7 @@ struct TfrmTurnPageServices {
   const CodePage& code_page;
   const Collation& collation;
   ItemDialogHost& item_dialog;
+  BrowserWorkLimit& browser_work;
   std::string program_folder;  // ends in "\"
   AboutPictureSeam& about_picture;
   LinkViewsSeam& link_views;

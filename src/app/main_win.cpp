@@ -1,9 +1,15 @@
 #include <windows.h>
 
-// Program entry. The tool window, tray icon and hotkeys are wired up here as they land; until
-// then the executable only states what it is.
+#include "app/program_win.h"
+#include "app/single_instance_win.h"
+
+// Program entry: one instance at a time. A second start hands over to the running one (its
+// window comes forward) and ends without creating any window of its own.
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  MessageBoxW(nullptr, L"Tovanel 1.3: page-turning tool window not built yet.", L"Tovanel",
-              MB_OK);
-  return 0;
+  tovanel::UniqueHandle instance = tovanel::app::ClaimFirstInstance();
+  if (!instance) {
+    tovanel::app::HandOverToRunningInstance();
+    return 0;
+  }
+  return tovanel::app::RunFirstInstance();
 }

@@ -76,6 +76,16 @@ class FakeItemDialog final : public app::ItemDialogHost {
   std::vector<std::string> shown_texts;  // the memo's text as each opening showed it
 };
 
+// Counts the handlers that ran under the bound on browser work.
+class CountingBrowserWork final : public app::BrowserWorkLimit {
+ public:
+  void Run(const std::function<void()>& work) override {
+    ++runs;
+    work();
+  }
+  int runs = 0;
+};
+
 // Records every step of the separately built features.
 class RecordingFeatures final : public app::AboutPictureSeam,
                                 public app::LinkViewsSeam,

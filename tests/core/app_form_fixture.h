@@ -104,7 +104,8 @@ struct FormFixture {
   TfrmTurnPage& Create() {
     form.emplace(TfrmTurnPageServices{
         window, tray, journaling_hotkeys, message_box, scene.desktop, scene.engine,
-        journaling_registry, journaling_files, key_names, gbk, collation, item_dialog, kFolder,
+        journaling_registry, journaling_files, key_names, gbk, collation, item_dialog, browser_work,
+        kFolder,
         features, features, features, features, features});
     window.form = &*form;
     form->FormCreate();
@@ -130,6 +131,7 @@ struct FormFixture {
   testing::FakeFormWindow window;
   testing::FakeTrayIcon tray;
   testing::FakeItemDialog item_dialog;
+  testing::CountingBrowserWork browser_work;
   testing::RecordingFeatures features{journal};
   std::optional<TfrmTurnPage> form;
 };

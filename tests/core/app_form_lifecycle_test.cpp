@@ -177,6 +177,7 @@ TEST(TfrmTurnPageLifecycle, ArrowButtonsAndHotkeysTurnPagesInTheSelectedBrowser)
   TfrmTurnPage& form = f.Create();
   form.SpeedButton1.Click();
   EXPECT_EQ(page->ClickedLink(), 1);
+  EXPECT_EQ(f.browser_work.runs, 1);  // the turn ran under the bound on browser work
   form.SpeedButton2.Click();
   EXPECT_EQ(page->links[0].clicks, 1);
   EXPECT_EQ(form.cb2.items(), (std::vector<std::string>{"上一页"}));  // joined its list

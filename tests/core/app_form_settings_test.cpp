@@ -91,7 +91,7 @@ TEST(TfrmTurnPageSettings, LoadingTicksBoxesWithoutRunningTheirClickHandlers) {
   TfrmTurnPage form(TfrmTurnPageServices{
       f.window, f.tray, f.journaling_hotkeys, f.message_box, f.scene.desktop, f.scene.engine,
       f.journaling_registry, f.journaling_files, f.key_names, f.gbk, f.collation, f.item_dialog,
-      FormFixture::kFolder, f.features, f.features, f.features, f.features, f.features});
+      f.browser_work, FormFixture::kFolder, f.features, f.features, f.features, f.features, f.features});
   f.window.form = &form;
   int clicks = 0;
   form.keepchk.on_click.Attach([&] { ++clicks; });

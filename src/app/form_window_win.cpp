@@ -1,0 +1,243 @@
+#include "app/form_window_win.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include "app/dpi_win.h"
+#include "base/codepage_win.h"
+
+namespace tovanel::app {
+
+namespace {
+constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr DWORD kExStyle = WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
+}  // namespace
+
+FormWindow::FormWindow(ApplicationWindow& application, HICON icon)
+    : application_(application), icon_(icon) {}
+
+FormWindow::~FormWindow() {
+  ready_ = false;
+  DestroyNow();
+  // The form object goes after its window: its ending (tray icon, hotkeys, drop target) does
+  // not need the window, while the window's last messages may still reach the form.
+  form_.reset();
+}
+
+bool FormWindow::Create(TfrmTurnPageServices services) {
+  // The class refuses the close command: the caption bar offers minimise only. The program still
+  // closes through WM_CLOSE (the tray menu's exit).
+  WindowClassSpec window_class{kClassName, CS_NOCLOSE, nullptr, icon_,
+                               GetSysColorBrush(COLOR_BTNFACE)};
+  WindowSpec spec{kExStyle, kStyle, Widen(kWindowCaption), 0, 0, 0, 0, application_.hwnd(), 0};
+  if (!CreateBound(window_class, spec)) return false;
+  dpi_ = DpiOf(hwnd());
+  form_.emplace(std::move(services));
+  CreateFonts();
+  BuildControls();
+  form_->FormCreate();
+  // The designed size: the settings panel stands open until the first showing folds it.
+  SetClientHeight(form_->ClientHeightByRule());
+  ready_ = true;
+  Sync();
+  return true;
+}
+
+void FormWindow::Sync() {
+  if (!ready_ || syncing_) return;
+  syncing_ = true;
+  for (auto& binding : bindings_) binding->Push();
+  if (shown_main_panel_ != form_->mainPanel_visible || shown_page_ != form_->current_page) LayOut();
+  PushTooltips();
+  syncing_ = false;
+}
+
+void FormWindow::ShowWindow() {
+  ::ShowWindow(hwnd(), SW_SHOW);
+  // Activation alone does not raise a window everywhere (Wine keeps its Z-order): raise it.
+  SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  SetForegroundWindow(hwnd());
+}
+
+void FormWindow::HideWindow() { ::ShowWindow(hwnd(), SW_HIDE); }
+
+void FormWindow::RestoreWindow() { ::ShowWindow(hwnd(), SW_RESTORE); }
+
+void FormWindow::Close() { SendMessageW(hwnd(), WM_CLOSE, 0, 0); }
+
+void FormWindow::SetClientHeight(int height) {
+  LayOut();
+  SIZE frame = FrameSizeFor(ScaleTo(kClientWidth, dpi_), ScaleTo(height, dpi_), kStyle, kExStyle, dpi_);
+  SetWindowPos(hwnd(), nullptr, 0, 0, frame.cx, frame.cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  LayOut();
+}
+
+ScreenRect FormWindow::Bounds() {
+  RECT r{};
+  GetWindowRect(hwnd(), &r);
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+void FormWindow::MoveTo(int left, int top) {
+  SetWindowPos(hwnd(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+ScreenRect FormWindow::Screen() {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (GetMonitorInfoW(MonitorFromWindow(hwnd(), MONITOR_DEFAULTTOPRIMARY), &info))
+    return {info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right, info.rcMonitor.bottom};
+  return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+int FormWindow::Scale(int pixels_at_96_dpi) { return ScaleTo(pixels_at_96_dpi, dpi_); }
+
+LRESULT FormWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (!form_) return Default(message, wparam, lparam);
+  switch (message) {
+    case WM_COMMAND:
+      return OnCommand(wparam, lparam);
+    case WM_DRAWITEM: {
+      auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lparam);
+      if (auto* button = dynamic_cast<ButtonBinding*>(BindingOf(item->hwndItem))) {
+        button->Draw(*item, PanelBrushOf(item->hwndItem), dpi_);
+        return TRUE;
+      }
+      break;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+      return OnColour(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam));
+    case WM_SETCURSOR:
+      if (ControlBinding* b = BindingOf(reinterpret_cast<HWND>(wparam)); b && b->hand_cursor) {
+        SetCursor(LoadCursorW(nullptr, IDC_HAND));
+        return TRUE;
+      }
+      break;
+    case WM_SHOWWINDOW:
+      if (wparam && lparam == 0) {
+        // However the window comes to be shown (a second start shows it from outside), the
+        // application's window gives it the task-bar entry, and the first showing runs.
+        application_.Show();
+        form_->FormShow();
+        Sync();
+      }
+      break;
+    case WM_SYSCOMMAND:
+      if ((wparam & 0xFFF0) == SC_MINIMIZE) {
+        form_->FormMinimize();
+        return 0;
+      }
+      break;
+    case TfrmTurnPage::kUpdaterDoneMessage:
+      form_->WMShowAfterUpdate();
+      Sync();
+      return 0;
+    case WM_CLOSE:
+      form_->FormClose();
+      ready_ = false;
+      DestroyNow();
+      return 0;
+    case WM_ENDSESSION:
+      // The session ends without closing the window: the settings are saved all the same.
+      if (wparam) form_->FormClose();
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    case WM_DPICHANGED: {
+      dpi_ = HIWORD(wparam);
+      UniqueFont old_font = std::move(font_), old_link_font = std::move(link_font_);
+      CreateFonts();
+      auto* suggested = reinterpret_cast<RECT*>(lparam);
+      SetWindowPos(hwnd(), nullptr, suggested->left, suggested->top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      for (const Placed& p : placed_) SendMessageW(p.window, WM_SETFONT, WPARAM(font_.get()), TRUE);
+      for (HWND label : link_labels_) SendMessageW(label, WM_SETFONT, WPARAM(link_font_.get()), TRUE);
+      SetClientHeight(form_->ClientHeightByRule());
+      return 0;
+    }
+  }
+  return Default(message, wparam, lparam);
+}
+
+LRESULT FormWindow::OnCommand(WPARAM wparam, LPARAM lparam) {
+  if (syncing_ || !ready_) return 0;  // notifications caused by Sync's own changes
+  if (ControlBinding* binding = BindingOf(reinterpret_cast<HWND>(lparam)))
+    binding->OnCommand(HIWORD(wparam));
+  Sync();
+  return 0;
+}
+
+Panel* FormWindow::PanelOf(HWND control) {
+  HWND parent = GetParent(control);
+  for (Panel* panel : {&panel1_, &main_panel_, &panel6_, &link_panel_, &pages_[0], &pages_[1],
+                       &pages_[2], &pages_[3]})
+    if (panel->hwnd() == parent) return panel;
+  return nullptr;
+}
+
+HBRUSH FormWindow::PanelBrushOf(HWND control) {
+  Panel* panel = PanelOf(control);
+  return panel ? panel->brush() : GetSysColorBrush(COLOR_BTNFACE);
+}
+
+LRESULT FormWindow::OnColour(HDC dc, HWND control) {
+  HBRUSH brush = PanelBrushOf(control);
+  if (Panel* panel = PanelOf(control)) SetBkColor(dc, panel->background());
+  ControlBinding* binding = BindingOf(control);
+  COLORREF colour = binding ? binding->text_colour : CLR_INVALID;
+  if (auto it = label_colours_.find(control); it != label_colours_.end()) colour = it->second;
+  SetTextColor(dc, colour != CLR_INVALID ? colour : GetSysColor(COLOR_WINDOWTEXT));
+  SetBkMode(dc, TRANSPARENT);
+  return reinterpret_cast<LRESULT>(brush);
+}
+
+ControlBinding* FormWindow::BindingOf(HWND window) {
+  auto it = by_window_.find(window);
+  return it == by_window_.end() ? nullptr : it->second;
+}
+
+void FormWindow::AddTooltip(HWND window, const std::string& text) {
+  if (!tooltip_ || text.empty()) return;
+  std::wstring wide = Widen(text);
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = hwnd();
+  tool.uId = reinterpret_cast<UINT_PTR>(window);
+  tool.lpszText = wide.data();
+  SendMessageW(tooltip_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  tooltip_texts_[window] = text;
+}
+
+void FormWindow::PushTooltips() {
+  if (!tooltip_) return;
+  for (const auto& binding : bindings_) {
+    const std::string* hint = binding->Hint();
+    if (!hint) continue;
+    // A combo box's edit part is where the pointer mostly rests: it gets the same hint.
+    std::vector<HWND> parts{binding->hwnd()};
+    COMBOBOXINFO combo{};
+    combo.cbSize = sizeof combo;
+    if (GetComboBoxInfo(binding->hwnd(), &combo) && combo.hwndItem) parts.push_back(combo.hwndItem);
+    for (HWND part : parts) {
+      auto it = tooltip_texts_.find(part);
+      if (it == tooltip_texts_.end()) {
+        AddTooltip(part, *hint);
+      } else if (it->second != *hint) {
+        std::wstring wide = Widen(*hint);
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = hwnd();
+        tool.uId = reinterpret_cast<UINT_PTR>(part);
+        tool.lpszText = wide.data();
+        SendMessageW(tooltip_.get(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+        it->second = *hint;
+      }
+    }
+  }
+}
+
+}  // namespace tovanel::app

@@ -1,0 +1,104 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/application_window_win.h"
+#include "app/control_bindings_win.h"
+#include "app/frm_turnpage.h"
+#include "app/panel_win.h"
+#include "app/window_base_win.h"
+
+namespace tovanel::app {
+
+// The tool window "Tovanel 1.3" of class "TfrmTurnPage": always on top, fixed size, minimise
+// only. It draws the form object's controls and forwards every input to it; the behaviour is the
+// form object's. Its three bands are panels: the top bar Panel1, the settings panel mainPanel
+// (the header row Panel6 and four pages without tabs) and the link panel below.
+class FormWindow final : public WindowBase, public FormWindowPort {
+ public:
+  static constexpr const wchar_t* kClassName = L"TfrmTurnPage";
+
+  FormWindow(ApplicationWindow& application, HICON icon);
+  ~FormWindow() override;
+
+  // Creates the window and its controls, builds the form object and runs its creation steps.
+  // The window stays hidden. `services.window` must be this window.
+  bool Create(TfrmTurnPageServices services);
+  TfrmTurnPage& form() { return *form_; }
+
+  // Brings every control up to its model. The message loop runs it after each message, since
+  // models also change outside this window's messages (a hotkey press, the tray menu).
+  void Sync();
+
+  // FormWindowPort
+  bool IsVisible() override { return IsWindowVisible(hwnd()) != FALSE; }
+  bool IsMinimized() override { return IsIconic(hwnd()) != FALSE; }
+  void ShowWindow() override;
+  void HideWindow() override;
+  void RestoreWindow() override;
+  void ShowApplicationWindow() override { application_.Show(); }
+  void HideApplicationWindow() override { application_.Hide(); }
+  void Close() override;
+  void SetClientHeight(int height) override;
+  ScreenRect Bounds() override;
+  void MoveTo(int left, int top) override;
+  ScreenRect Screen() override;
+  int Scale(int pixels_at_96_dpi) override;
+
+ protected:
+  LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
+
+ private:
+  struct Placed {
+    HWND window;
+    RECT at_96_dpi;  // left, top, width, height in its panel
+  };
+
+  // Building (form_controls_win.cpp).
+  void BuildControls();
+  void BuildTopBar();
+  void BuildHeaderRow();
+  void BuildBasicPage(Panel& page);
+  void BuildAdvancedPage(Panel& page);
+  void BuildAboutPage(Panel& page);
+  void BuildHelpPage(Panel& page);
+  HWND Add(Panel& panel, const wchar_t* window_class, DWORD style, const std::wstring& text,
+           RECT at_96_dpi, DWORD ex_style = 0);
+  HWND AddLabel(Panel& panel, const std::wstring& text, RECT at, COLORREF colour = CLR_INVALID);
+  template <typename Binding, typename... Args>
+  Binding& Bind(HWND window, Args&&... args);
+
+  void CreateFonts();
+  void LayOut();  // places panels and controls at the window's DPI
+  void AddTooltip(HWND window, const std::string& text);
+  void PushTooltips();
+  LRESULT OnCommand(WPARAM wparam, LPARAM lparam);
+  LRESULT OnColour(HDC dc, HWND control);
+  Panel* PanelOf(HWND control);
+  HBRUSH PanelBrushOf(HWND control);
+  ControlBinding* BindingOf(HWND window);
+
+  ApplicationWindow& application_;
+  HICON icon_;
+  std::optional<TfrmTurnPage> form_;
+  UINT dpi_ = 96;
+  UniqueFont font_, link_font_;
+  UniqueWindow tooltip_;
+  Panel panel1_, main_panel_, panel6_, link_panel_;
+  Panel pages_[4];  // Panel3, Panel4, Panel5 and the help page's panel
+  std::vector<Placed> placed_;
+  std::vector<std::unique_ptr<ControlBinding>> bindings_;
+  std::map<HWND, ControlBinding*> by_window_;
+  std::map<HWND, std::string> tooltip_texts_;
+  std::vector<HWND> link_labels_;
+  std::map<HWND, COLORREF> label_colours_;  // plain labels drawn in their own colour
+  std::optional<bool> shown_main_panel_;
+  std::optional<SettingsPage> shown_page_;
+  bool syncing_ = false;
+  bool ready_ = false;
+};
+
+}  // namespace tovanel::app

@@ -1,0 +1,116 @@
+#include "app/program_win.h"
+
+#include <windows.h>
+#include <commctrl.h>
+#include <objbase.h>
+#include <ole2.h>
+
+#include <chrono>
+
+#include "app/application_window_win.h"
+#include "app/form_window_win.h"
+#include "app/item_dialog_win.h"
+#include "app/tray_icon_win.h"
+#include "base/codepage_win.h"
+#include "base/collation_win.h"
+#include "base/message_box_win.h"
+#include "base/registry_win.h"
+#include "engine/engine_win.h"
+#include "hotkeys/hotkey_port_win.h"
+#include "pageturn/desktop_win.h"
+#include "settings/file_port_win.h"
+#include "settings/key_names_win.h"
+#include "settings/program_folder_win.h"
+
+namespace tovanel::app {
+
+namespace {
+
+// A whole page turn (or frame list) may take this long at most, however the browser behaves;
+// each single call has the engine's own shorter limit.
+constexpr std::chrono::milliseconds kBrowserWorkLimit{10000};
+
+class EngineWorkLimit final : public BrowserWorkLimit {
+ public:
+  explicit EngineWorkLimit(engine::WinEngine& engine) : engine_(engine) {}
+  void Run(const std::function<void()>& work) override {
+    auto budget = engine_.LimitTurn(kBrowserWorkLimit);
+    work();
+  }
+
+ private:
+  engine::WinEngine& engine_;
+};
+
+// OLE for the whole run: drag and drop and the browser engine need it on this thread.
+class OleSession {
+ public:
+  OleSession() : ok_(SUCCEEDED(OleInitialize(nullptr))) {}
+  ~OleSession() {
+    if (ok_) OleUninitialize();
+  }
+  OleSession(const OleSession&) = delete;
+  OleSession& operator=(const OleSession&) = delete;
+
+ private:
+  bool ok_;
+};
+
+}  // namespace
+
+int RunFirstInstance() {
+  OleSession ole;
+  INITCOMMONCONTROLSEX controls{sizeof controls,
+                                ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES | ICC_HOTKEY_CLASS};
+  InitCommonControlsEx(&controls);
+  HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+
+  ApplicationWindow application;
+  if (!application.Create(Widen(kApplicationTitle), icon)) return 1;
+  hotkeys::WinHotKeyPort hotkey_port(application.hwnd());
+
+  WinCodePage code_page;
+  WinCollation collation;
+  WinMessageBox message_box;
+  WinDesktop desktop;
+  engine::WinEngine engine;
+  EngineWorkLimit browser_work(engine);
+  WinRegistry registry;
+  WinFilePort files;
+  WinKeyNames key_names;
+  WinItemDialogHost item_dialog;
+  AbsentFeatures features;
+
+  TrayIcon tray(code_page);
+  if (!tray.Create()) return 1;
+  FormWindow window(application, icon);
+  if (!window.Create(TfrmTurnPageServices{window, tray, hotkey_port, message_box, desktop, engine,
+                                          registry, files, key_names, code_page, collation,
+                                          item_dialog, browser_work, ProgramFolder(), features,
+                                          features, features, features, features}))
+    return 1;
+  TfrmTurnPage& form = window.form();
+
+  message_box.SetOwner(window.hwnd());
+  item_dialog.owner = window.hwnd();
+  item_dialog.after_each_message = [&window] { window.Sync(); };
+  tray.foreground_window = window.hwnd();
+  tray.SetMenu({&form.N1, &form.N4, nullptr, &form.N2});
+  tray.on_click = [&form] { form.TrayIcon1Click(); };
+  application.main_window = window.hwnd();
+  application.on_minimize = [&form] { form.FormMinimize(); };
+  application.on_restore = [&form] { form.Show(); };
+  application.on_close = [&window] { window.Close(); };
+
+  MSG msg{};
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (!window.hwnd() || !IsDialogMessageW(window.hwnd(), &msg)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    window.Sync();
+  }
+  return int(msg.wParam);
+}
+
+}  // namespace tovanel::app

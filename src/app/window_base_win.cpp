@@ -1,0 +1,71 @@
+#include "app/window_base_win.h"
+
+#include <set>
+
+namespace tovanel::app {
+
+namespace {
+
+bool RegisterOnce(const WindowClassSpec& spec, WNDPROC procedure) {
+  static std::set<std::wstring> registered;
+  if (registered.count(spec.name)) return true;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = spec.style;
+  wc.lpfnWndProc = procedure;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hCursor = spec.cursor ? spec.cursor : LoadCursorW(nullptr, IDC_ARROW);
+  wc.hIcon = spec.icon;
+  wc.hbrBackground = spec.background;
+  wc.lpszClassName = spec.name;
+  if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+  registered.insert(spec.name);
+  return true;
+}
+
+}  // namespace
+
+WindowBase::~WindowBase() {
+  // By now the derived object is gone: unbind first, so that the messages of the destruction
+  // reach only the default procedure.
+  if (HWND window = window_.Release()) {
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    DestroyWindow(window);
+  }
+}
+
+bool WindowBase::CreateBound(const WindowClassSpec& window_class, const WindowSpec& w) {
+  if (!RegisterOnce(window_class, &WindowBase::Procedure)) return false;
+  HWND created = CreateWindowExW(w.ex_style, window_class.name, w.title.c_str(), w.style, w.x, w.y,
+                                 w.width, w.height, w.parent, reinterpret_cast<HMENU>(w.id),
+                                 GetModuleHandleW(nullptr), this);
+  return created != nullptr && created == hwnd();
+}
+
+void WindowBase::DestroyNow() {
+  if (hwnd()) DestroyWindow(hwnd());  // WM_NCDESTROY ends the ownership
+}
+
+LRESULT CALLBACK WindowBase::Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  auto* self = reinterpret_cast<WindowBase*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (message == WM_NCCREATE) {
+    self = static_cast<WindowBase*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    self->window_.Reset(window);
+  }
+  if (!self) return DefWindowProcW(window, message, wparam, lparam);
+  LRESULT result = 0;
+  try {
+    result = self->OnMessage(message, wparam, lparam);
+  } catch (...) {
+    // No exception may cross into the system's code; the message counts as handled by default.
+    result = DefWindowProcW(window, message, wparam, lparam);
+  }
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    self->window_.Release();
+  }
+  return result;
+}
+
+}  // namespace tovanel::app
