@@ -1,0 +1,175 @@
+#include <windows.h>
+
+#include <map>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "app_process_win.h"
+#include "base/codepage_win.h"
+
+namespace tovanel::testing {
+namespace {
+
+constexpr UINT kTrayCallback = WM_APP + 1;  // the tray icon's notification message
+constexpr WPARAM kTrayIconId = 1;
+
+// The shell tells the tray icon's window about a mouse action on the icon.
+void ShellMouse(HWND tray, UINT mouse_message) {
+  PostMessageW(tray, kTrayCallback, kTrayIconId, mouse_message);
+}
+
+int Dpi() {
+  HDC screen = GetDC(nullptr);
+  int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+int ClientHeight(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  return client.bottom;
+}
+
+std::map<std::string, std::string> ConfigKeys(const std::string& gbk_text, int* lines) {
+  std::map<std::string, std::string> keys;
+  std::istringstream in(WinCodePage().AnsiToUtf8(gbk_text));
+  std::string line;
+  *lines = 0;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (auto eq = line.find('='); eq != std::string::npos) {
+      keys[line.substr(0, eq)] = line.substr(eq + 1);
+      ++*lines;
+    }
+  }
+  return keys;
+}
+
+class TovanelProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (GetACP() != 936) GTEST_SKIP() << "needs code page 936";
+  }
+  TempFolder folder;
+};
+
+TEST_F(TovanelProgram, StartsHiddenAndASecondStartHandsOverToIt) {
+  TovanelProcess first(folder);
+  ASSERT_TRUE(first.WaitUntilReady());
+  HWND form = first.form();
+  EXPECT_FALSE(IsWindowVisible(form));
+  EXPECT_FALSE(IsWindowVisible(first.application()));
+  wchar_t title[64]{};
+  GetWindowTextW(first.application(), title, 64);
+  EXPECT_STREQ(title, L"Tovanel");
+  GetWindowTextW(form, title, 64);
+  EXPECT_STREQ(title, L"Tovanel 1.3");
+  EXPECT_TRUE(GetWindowLongW(form, GWL_EXSTYLE) & WS_EX_TOPMOST);
+
+  TovanelProcess second(folder);
+  ASSERT_TRUE(second.started());
+  EXPECT_EQ(second.WaitForExit(20000), std::optional<DWORD>(0));  // it ends at once...
+  // ...having shown the first one's window, normal and not minimised.
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(form) != FALSE; }, 5000));
+  EXPECT_FALSE(IsIconic(form));
+  EXPECT_TRUE(IsWindowVisible(first.application()));  // the task-bar entry
+
+  // The first showing: 20 pixels from the screen's right and top edges, settings folded.
+  int dpi = Dpi();
+  RECT frame{};
+  GetWindowRect(form, &frame);
+  EXPECT_EQ(frame.right, GetSystemMetrics(SM_CXSCREEN) - MulDiv(20, dpi, 96));
+  EXPECT_EQ(frame.top, MulDiv(20, dpi, 96));
+  EXPECT_EQ(ClientHeight(form), MulDiv(186, dpi, 96));
+  RECT client{};
+  GetClientRect(form, &client);
+  EXPECT_EQ(client.right, MulDiv(194, dpi, 96));
+
+  Sleep(300);  // let it paint before the picture is taken
+  EXPECT_TRUE(SaveWindowPicture(form, TestOutputFolder() + L"tovanel-window.bmp"));
+}
+
+TEST_F(TovanelProgram, TrayClickTogglesTheWindow) {
+  TovanelProcess program(folder);
+  ASSERT_TRUE(program.WaitUntilReady());
+  HWND form = program.form(), tray = program.tray();
+  for (bool shown : {true, false, true}) {
+    ShellMouse(tray, WM_LBUTTONDOWN);
+    ShellMouse(tray, WM_LBUTTONUP);
+    // Reported once the double-click time has passed without a second click.
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          return bool(IsWindowVisible(form)) == shown &&
+                 bool(IsWindowVisible(program.application())) == shown;  // the task-bar entry
+        },
+        GetDoubleClickTime() + 5000))
+        << shown;
+  }
+  // A double click does nothing.
+  ShellMouse(tray, WM_LBUTTONDOWN);
+  ShellMouse(tray, WM_LBUTTONUP);
+  ShellMouse(tray, WM_LBUTTONDBLCLK);
+  ShellMouse(tray, WM_LBUTTONUP);
+  Sleep(GetDoubleClickTime() + 800);
+  EXPECT_TRUE(IsWindowVisible(form));
+  // The window keeps its place and size between showings.
+  EXPECT_EQ(ClientHeight(form), MulDiv(186, Dpi(), 96));
+}
+
+TEST_F(TovanelProgram, ExitFromTheTrayMenuSavesEverythingThoughNeverShown) {
+  TovanelProcess program(folder);
+  ASSERT_TRUE(program.WaitUntilReady());
+  // The right button opens the tray menu; the last item is "退出程序".
+  ShellMouse(program.tray(), WM_RBUTTONDOWN);
+  HWND menu = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (menu = FindWindowW(L"#32768", nullptr)) != nullptr; }, 5000));
+  PostMessageW(menu, WM_KEYDOWN, VK_UP, 0);  // from nothing selected, up wraps to the last item
+  PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+  ASSERT_EQ(program.WaitForExit(20000), std::optional<DWORD>(0));
+
+  EXPECT_FALSE(IsWindow(program.form()));
+  EXPECT_EQ(folder.ReadFile("cb1.txt"), "\xcf\xc2\xd2\xbb\xd2\xb3\r\n");  // 下一页 in GBK
+  EXPECT_TRUE(folder.Exists("cb2.txt"));
+  EXPECT_EQ(folder.ReadFile("cb2.txt"), "");
+  int lines = 0;
+  auto keys = ConfigKeys(folder.ReadFile("tovan.ini"), &lines);
+  EXPECT_EQ(lines, 13);
+  EXPECT_EQ(keys, (std::map<std::string, std::string>{
+                      {"cb1", "下一页"}, {"cb2", "上一页"}, {"hk1", ""}, {"hk2", ""}, {"hk3", ""},
+                      {"ie", "0"}, {"s1", ""}, {"s2", ""}, {"s3", ""}, {"s4", ""}, {"fixed", "0"},
+                      {"keephistory", "0"}, {"find", "0"}}));
+}
+
+TEST_F(TovanelProgram, SettingsSurviveARestartAndHotkeysWorkWhileHidden) {
+  WinCodePage gbk;
+  folder.WriteFile("tovan.ini", gbk.Utf8ToAnsi("[config]\r\ncb1=后页\r\nhk3=Ctrl+Alt+F11\r\n"
+                                               "ie=2\r\ns1=bbs\r\nfind=1\r\nkeephistory=1\r\n"));
+  folder.WriteFile("cb2.txt", gbk.Utf8ToAnsi("前页\r\nb\r\nA\r\n"));
+  {
+    TovanelProcess program(folder);
+    ASSERT_TRUE(program.WaitUntilReady());
+    // Registered at start-up, before any showing: this process cannot take the combination.
+    EXPECT_FALSE(RegisterHotKey(nullptr, 0x5001, MOD_CONTROL | MOD_ALT, VK_F11));
+    UnregisterHotKey(nullptr, 0x5001);
+    PostMessageW(program.form(), WM_CLOSE, 0, 0);
+    ASSERT_EQ(program.WaitForExit(20000), std::optional<DWORD>(0));
+  }
+  int lines = 0;
+  auto keys = ConfigKeys(folder.ReadFile("tovan.ini"), &lines);
+  EXPECT_EQ(keys["cb1"], "后页");
+  EXPECT_EQ(keys["hk3"], "Ctrl+Alt+F11");
+  EXPECT_EQ(keys["ie"], "2");
+  EXPECT_EQ(keys["s1"], "bbs");
+  EXPECT_EQ(keys["find"], "1");
+  EXPECT_EQ(keys["keephistory"], "1");
+  // The list was sorted when it was read, and is written back in that order.
+  EXPECT_EQ(gbk.AnsiToUtf8(folder.ReadFile("cb2.txt")), "A\r\nb\r\n前页\r\n");
+  // Once the program has ended, the combination is free again.
+  EXPECT_TRUE(RegisterHotKey(nullptr, 0x5001, MOD_CONTROL | MOD_ALT, VK_F11));
+  UnregisterHotKey(nullptr, 0x5001);
+}
+
+}  // namespace
+}  // namespace tovanel::testing
