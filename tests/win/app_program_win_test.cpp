@@ -1,4 +1,5 @@
 #include <windows.h>
+#include <shellapi.h>
 
 #include <map>
 #include <sstream>
@@ -116,6 +117,45 @@ TEST_F(TovanelProgram, TrayClickTogglesTheWindow) {
   EXPECT_TRUE(IsWindowVisible(form));
   // The window keeps its place and size between showings.
   EXPECT_EQ(ClientHeight(form), MulDiv(186, Dpi(), 96));
+}
+
+TEST_F(TovanelProgram, WindowMessagesAndMinimise) {
+  TovanelProcess program(folder);
+  ASSERT_TRUE(program.WaitUntilReady());
+  HWND form = program.form();
+  // 2024 (what a second start sends first) has no handling of its own: the default answer 0.
+  DWORD_PTR answer = 1;
+  ASSERT_TRUE(SendMessageTimeoutW(form, 2024, 101, 0, SMTO_NORMAL, 5000, &answer));
+  EXPECT_EQ(answer, 0u);
+  EXPECT_FALSE(IsWindowVisible(form));
+  // 2025 (the updater is done) shows the hidden window.
+  SendMessageTimeoutW(form, 2025, 0, 0, SMTO_NORMAL, 5000, &answer);
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(form) != FALSE; }, 5000));
+  // Minimising hides it into the tray, task-bar entry and all.
+  SendMessageTimeoutW(form, WM_SYSCOMMAND, SC_MINIMIZE, 0, SMTO_NORMAL, 5000, &answer);
+  EXPECT_TRUE(WaitUntil(
+      [&] { return !IsWindowVisible(form) && !IsWindowVisible(program.application()); }, 5000));
+  SendMessageTimeoutW(form, 2025, 0, 0, SMTO_NORMAL, 5000, &answer);
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(form) != FALSE; }, 5000));
+  EXPECT_FALSE(IsIconic(form));
+}
+
+// The shell forgets its icons when it starts again and announces itself with "TaskbarCreated".
+TEST_F(TovanelProgram, TrayIconComesBackWhenTheTaskBarIsRecreated) {
+  TovanelProcess program(folder);
+  ASSERT_TRUE(program.WaitUntilReady());
+  NOTIFYICONDATAW icon{};
+  icon.cbSize = sizeof icon;
+  icon.hWnd = program.tray();
+  icon.uID = kTrayIconId;
+  // Modifying an icon succeeds only while the shell holds it.
+  ASSERT_TRUE(Shell_NotifyIconW(NIM_MODIFY, &icon));
+  ASSERT_TRUE(Shell_NotifyIconW(NIM_DELETE, &icon));
+  ASSERT_FALSE(Shell_NotifyIconW(NIM_MODIFY, &icon));
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutW(program.tray(), RegisterWindowMessageW(L"TaskbarCreated"), 0, 0,
+                      SMTO_NORMAL, 5000, &answer);
+  EXPECT_TRUE(WaitUntil([&] { return Shell_NotifyIconW(NIM_MODIFY, &icon) != FALSE; }, 5000));
 }
 
 TEST_F(TovanelProgram, ExitFromTheTrayMenuSavesEverythingThoughNeverShown) {
