@@ -8,6 +8,7 @@
 
 #include "app_process_win.h"
 #include "base/codepage_win.h"
+#include "testing/xdotool_win.h"
 
 namespace tovanel::testing {
 namespace {
@@ -180,6 +181,27 @@ TEST_F(TovanelProgram, ExitFromTheTrayMenuSavesEverythingThoughNeverShown) {
                       {"cb1", "下一页"}, {"cb2", "上一页"}, {"hk1", ""}, {"hk2", ""}, {"hk3", ""},
                       {"ie", "0"}, {"s1", ""}, {"s2", ""}, {"s3", ""}, {"s4", ""}, {"fixed", "0"},
                       {"keephistory", "0"}, {"find", "0"}}));
+}
+
+// A real key press of the pause hotkey takes the page-turn keys away from the program and the
+// next one gives them back.
+TEST_F(TovanelProgram, PauseHotkeyWithdrawsAndRestoresThePageTurnKeys) {
+  folder.WriteFile("tovan.ini", "[config]\r\nhk1=Shift+F9\r\nhk3=Ctrl+F9\r\n");
+  TovanelProcess program(folder);
+  ASSERT_TRUE(program.WaitUntilReady());
+  HWND form = program.form();
+  PostMessageW(form, 2025, 0, 0);  // shown, so that a Wine window can hold the X focus
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(form) != FALSE; }, 5000));
+  auto next_key_free = [] {
+    bool free = RegisterHotKey(nullptr, 0x5002, MOD_SHIFT, VK_F9);
+    if (free) UnregisterHotKey(nullptr, 0x5002);
+    return free;
+  };
+  ASSERT_FALSE(next_key_free());
+  ASSERT_TRUE(PressKeysWithFocusOn(form, "ctrl+F9"));
+  EXPECT_TRUE(WaitUntil(next_key_free, 5000)) << "paused: the next-page key is free";
+  ASSERT_TRUE(PressKeysWithFocusOn(form, "ctrl+F9"));
+  EXPECT_TRUE(WaitUntil([&] { return !next_key_free(); }, 5000)) << "active again";
 }
 
 TEST_F(TovanelProgram, SettingsSurviveARestartAndHotkeysWorkWhileHidden) {
