@@ -19,6 +19,13 @@ add_executable(tovanel WIN32 ${PROJECT_SOURCE_DIR}/src/app/main_win.cpp
                ${PROJECT_SOURCE_DIR}/src/app/tovanel.rc)
 target_link_libraries(tovanel PRIVATE tovanel_win)
 target_link_options(tovanel PRIVATE -municode -s)
+# The icon (drawn by the program's artwork code and checked in beside the resource script) is
+# built into the executable and ships beside it.
+set_source_files_properties(${PROJECT_SOURCE_DIR}/src/app/tovanel.rc PROPERTIES OBJECT_DEPENDS
+  "${PROJECT_SOURCE_DIR}/src/app/tovan.ico;${PROJECT_SOURCE_DIR}/src/app/tovanel.manifest")
+add_custom_command(TARGET tovanel POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/src/app/tovan.ico
+          $<TARGET_FILE_DIR:tovanel>/tovan.ico)
 
 file(GLOB win_testing_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/testing/*_win.cpp)
 add_library(tovanel_testing INTERFACE)
