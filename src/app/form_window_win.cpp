@@ -98,35 +98,20 @@ LRESULT FormWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_COMMAND:
       return OnCommand(wparam, lparam);
-    case WM_DRAWITEM: {
-      auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lparam);
-      if (auto* button = dynamic_cast<ButtonBinding*>(BindingOf(item->hwndItem))) {
-        button->Draw(*item, PanelBrushOf(item->hwndItem), dpi_);
-        return TRUE;
-      }
-      break;
-    }
+    case WM_DRAWITEM:
+      return OnDrawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lparam));
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
       return OnColour(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam));
     case WM_SETCURSOR:
-      if (ControlBinding* b = BindingOf(reinterpret_cast<HWND>(wparam)); b && b->hand_cursor) {
-        SetCursor(LoadCursorW(nullptr, IDC_HAND));
-        return TRUE;
-      }
+      if (OnSetCursor(reinterpret_cast<HWND>(wparam))) return TRUE;
       break;
     case WM_SHOWWINDOW:
-      if (wparam && lparam == 0) {
-        // However the window comes to be shown (a second start shows it from outside), the
-        // application's window gives it the task-bar entry, and the first showing runs.
-        application_.Show();
-        form_->FormShow();
-        Sync();
-      }
+      if (wparam && lparam == 0) OnShowing();
       break;
     case WM_SYSCOMMAND:
       if ((wparam & 0xFFF0) == SC_MINIMIZE) {
-        form_->FormMinimize();
+        form_->FormMinimize();  // into the tray, not onto the task bar
         return 0;
       }
       break;
@@ -135,9 +120,7 @@ LRESULT FormWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       Sync();
       return 0;
     case WM_CLOSE:
-      form_->FormClose();
-      ready_ = false;
-      DestroyNow();
+      OnClose();
       return 0;
     case WM_ENDSESSION:
       // The session ends without closing the window: the settings are saved all the same.
@@ -146,20 +129,51 @@ LRESULT FormWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;
-    case WM_DPICHANGED: {
-      dpi_ = HIWORD(wparam);
-      UniqueFont old_font = std::move(font_), old_link_font = std::move(link_font_);
-      CreateFonts();
-      auto* suggested = reinterpret_cast<RECT*>(lparam);
-      SetWindowPos(hwnd(), nullptr, suggested->left, suggested->top, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-      for (const Placed& p : placed_) SendMessageW(p.window, WM_SETFONT, WPARAM(font_.get()), TRUE);
-      for (HWND label : link_labels_) SendMessageW(label, WM_SETFONT, WPARAM(link_font_.get()), TRUE);
-      SetClientHeight(form_->ClientHeightByRule());
+    case WM_DPICHANGED:
+      OnDpiChanged(HIWORD(wparam), *reinterpret_cast<RECT*>(lparam));
       return 0;
-    }
   }
   return Default(message, wparam, lparam);
+}
+
+LRESULT FormWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
+  auto* button = dynamic_cast<ButtonBinding*>(BindingOf(item.hwndItem));
+  if (!button) return FALSE;
+  button->Draw(item, PanelBrushOf(item.hwndItem), dpi_);
+  return TRUE;
+}
+
+bool FormWindow::OnSetCursor(HWND under_pointer) {
+  ControlBinding* binding = BindingOf(under_pointer);
+  if (!binding || !binding->hand_cursor) return false;
+  SetCursor(LoadCursorW(nullptr, IDC_HAND));
+  return true;
+}
+
+void FormWindow::OnShowing() {
+  // However the window comes to be shown (a second start shows it from outside), the
+  // application's window gives it the task-bar entry, and the first showing runs.
+  application_.Show();
+  form_->FormShow();
+  Sync();
+}
+
+void FormWindow::OnClose() {
+  form_->FormClose();
+  ready_ = false;
+  DestroyNow();
+}
+
+void FormWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
+  dpi_ = dpi;
+  // The controls keep the old fonts until they have the new ones.
+  UniqueFont old_font = std::move(font_), old_link_font = std::move(link_font_);
+  CreateFonts();
+  for (const Placed& p : placed_) SendMessageW(p.window, WM_SETFONT, WPARAM(font_.get()), TRUE);
+  for (HWND label : link_labels_) SendMessageW(label, WM_SETFONT, WPARAM(link_font_.get()), TRUE);
+  SetWindowPos(hwnd(), nullptr, suggested.left, suggested.top, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetClientHeight(form_->ClientHeightByRule());
 }
 
 LRESULT FormWindow::OnCommand(WPARAM wparam, LPARAM lparam) {

@@ -75,7 +75,13 @@ class FormWindow final : public WindowBase, public FormWindowPort {
   void LayOut();  // places panels and controls at the window's DPI
   void AddTooltip(HWND window, const std::string& text);
   void PushTooltips();
+  // Message handlers.
   LRESULT OnCommand(WPARAM wparam, LPARAM lparam);
+  LRESULT OnDrawItem(const DRAWITEMSTRUCT& item);
+  bool OnSetCursor(HWND under_pointer);
+  void OnShowing();
+  void OnClose();
+  void OnDpiChanged(UINT dpi, const RECT& suggested);
   LRESULT OnColour(HDC dc, HWND control);
   Panel* PanelOf(HWND control);
   HBRUSH PanelBrushOf(HWND control);

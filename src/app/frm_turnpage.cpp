@@ -99,8 +99,8 @@ void TfrmTurnPage::FormCreate() {
   created_ = true;
   // 1. The components: the tray icon joins the notification area, the hotkey component attaches
   //    itself to the application's top-level window.
-  services_.tray.AddIcon();
   services_.tray.SetHint(hotkeys::kStartTrayHint);
+  services_.tray.AddIcon();
   HotKeyManager1.emplace(services_.hotkey_port);
   turn_hotkeys_.emplace(
       hotkeys::TurnPageHotKeyControls{HotKey11, HotKey22, HotKey33, spkey, SpeedButton4, N1},

@@ -1,15 +1,14 @@
 #include "app/window_base_win.h"
 
-#include <set>
-
 namespace tovanel::app {
 
 namespace {
 
 bool RegisterOnce(const WindowClassSpec& spec, WNDPROC procedure) {
-  static std::set<std::wstring> registered;
-  if (registered.count(spec.name)) return true;
   WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  if (GetClassInfoExW(GetModuleHandleW(nullptr), spec.name, &wc)) return true;  // done before
+  wc = {};
   wc.cbSize = sizeof wc;
   wc.style = spec.style;
   wc.lpfnWndProc = procedure;
@@ -18,9 +17,7 @@ bool RegisterOnce(const WindowClassSpec& spec, WNDPROC procedure) {
   wc.hIcon = spec.icon;
   wc.hbrBackground = spec.background;
   wc.lpszClassName = spec.name;
-  if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
-  registered.insert(spec.name);
-  return true;
+  return RegisterClassExW(&wc) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
 }  // namespace
