@@ -1,8 +1,19 @@
 #include "app/window_base_win.h"
 
+#include <exception>
+
+#include "base/codepage_win.h"
+
 namespace tovanel::app {
 
 namespace {
+
+void ReportUnhandledError(const char* text) {
+  try {
+    MessageBoxW(nullptr, Widen(text).c_str(), L"Tovanel", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+  } catch (...) {
+  }
+}
 
 bool RegisterOnce(const WindowClassSpec& spec, WNDPROC procedure) {
   WNDCLASSEXW wc{};
@@ -52,11 +63,14 @@ LRESULT CALLBACK WindowBase::Procedure(HWND window, UINT message, WPARAM wparam,
   }
   if (!self) return DefWindowProcW(window, message, wparam, lparam);
   LRESULT result = 0;
+  // No exception may cross into the system's code. One that a handler did not trap ends that
+  // handler and is reported as the application's general error, and the program runs on.
   try {
     result = self->OnMessage(message, wparam, lparam);
+  } catch (const std::exception& error) {
+    ReportUnhandledError(error.what());
   } catch (...) {
-    // No exception may cross into the system's code; the message counts as handled by default.
-    result = DefWindowProcW(window, message, wparam, lparam);
+    ReportUnhandledError("未知错误");
   }
   if (message == WM_NCDESTROY) {
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
