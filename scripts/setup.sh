@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 deps="$root/build/deps"
 prefix="$deps/mingw"
-mkdir -p "$deps/src" "$prefix"
+mkdir -p "$deps/src" "$prefix/lib" "$prefix/include"
 
 log() { printf '[setup] %s\n' "$*" >&2; }
 as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
@@ -56,7 +56,7 @@ fetch_source() {  # $1 = source package, $2 = folder glob
   dir=$(ls -d "$deps/src/"$2 2>/dev/null | head -n1 || true)
   if [ -z "$dir" ]; then
     log "apt-get source $1"
-    (cd "$deps/src" && apt-get source -qq "$1" >/dev/null)
+    (cd "$deps/src" && apt-get source -qq "$1" >/dev/null 2>&1) || { log "apt-get source $1 failed"; return 1; }
     dir=$(ls -d "$deps/src/"$2 | head -n1)
   fi
   echo "$dir"
@@ -72,7 +72,7 @@ if [ ! -f "$prefix/lib/libjpeg.a" ]; then
   log "building libjpeg-turbo for Windows"
   rm -rf "$deps/jpeg-build"
   cmake -S "$src" -B "$deps/jpeg-build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF \
+    -Wno-dev -DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF \
     -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF -DCMAKE_INSTALL_PREFIX=/jpeg \
     -DCMAKE_INSTALL_LIBDIR=lib -DCMAKE_INSTALL_INCLUDEDIR=include >/dev/null
   cmake --build "$deps/jpeg-build" --target jpeg-static >/dev/null
