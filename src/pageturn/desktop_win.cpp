@@ -43,11 +43,25 @@ std::string WinDesktop::Title(WindowHandle window) {
   return Narrow(text);
 }
 
+// Windows gives a child window's placement relative to its parent's client area. Wine (8.0) does
+// so for the windows of the calling process, but gives another process's child windows in screen
+// coordinates, and those are the ones discovery reads. A child in its normal state is where its
+// normal position says, so its rectangle is read from where it is, relative to the parent; the
+// platform's placement is used only for a minimised or maximised child, whose normal position
+// lies elsewhere.
 std::optional<WindowRect> WinDesktop::NormalPosition(WindowHandle window) {
+  HWND hwnd = ToHwnd(window);
   WINDOWPLACEMENT placement = {};
   placement.length = sizeof(placement);
-  if (window == 0 || !GetWindowPlacement(ToHwnd(window), &placement)) return std::nullopt;
-  const RECT& r = placement.rcNormalPosition;
+  if (window == 0 || !GetWindowPlacement(hwnd, &placement)) return std::nullopt;
+  RECT r = placement.rcNormalPosition;
+  const bool child = (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CHILD) != 0;
+  if (child && !IsIconic(hwnd) && !IsZoomed(hwnd)) {
+    RECT now;
+    if (!GetWindowRect(hwnd, &now)) return std::nullopt;
+    MapWindowPoints(nullptr, GetParent(hwnd), reinterpret_cast<POINT*>(&now), 2);
+    r = now;
+  }
   return WindowRect{r.left, r.top, r.right, r.bottom};
 }
 

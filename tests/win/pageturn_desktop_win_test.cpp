@@ -9,6 +9,7 @@
 
 #include "base/codepage_win.h"
 #include "base/text.h"
+#include "testing/testbrowser_process_win.h"
 
 namespace tovanel {
 namespace {
@@ -121,6 +122,21 @@ TEST_F(DesktopWindows, ReportsVisibilityTitlesAndPlacement) {
   EXPECT_EQ(desktop_.NormalPosition(H(hidden_.get()))->left, 5);
 }
 
+// A child's normal position is relative to its parent's client area, also after it has been
+// moved, and also for another process's window (for those Wine's own placement is in screen
+// coordinates); the frame here is not at 0,0.
+TEST_F(DesktopWindows, PlacementOfMovedChildrenIsRelativeToTheParent) {
+  SetWindowPos(frame_.get(), nullptr, 40, 40, 500, 400, SWP_NOZORDER);
+  for (int left : {-20000, -1, 0, 1, 37}) {
+    SetWindowPos(shown_.get(), nullptr, left, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    auto placed = desktop_.NormalPosition(H(shown_.get()));
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->left, left);
+    EXPECT_EQ(placed->top, 30);
+    EXPECT_EQ(placed->right, left + 50);
+  }
+}
+
 TEST_F(DesktopWindows, NamesTheOwningProcessFromTheSnapshot) {
   auto pid = desktop_.ProcessId(H(shown_.get()));
   ASSERT_TRUE(pid);
@@ -131,6 +147,24 @@ TEST_F(DesktopWindows, NamesTheOwningProcessFromTheSnapshot) {
   ASSERT_NE(self, snapshot.end());
   EXPECT_NE(AsciiLower(self->exe_file).find("tovanel_wintests.exe"), std::string::npos)
       << self->exe_file;
+}
+
+TEST(Desktop, PlacementOfAnotherProcesssChildIsRelativeToItsParent) {
+  // The MiniIE layout: a helper "Shell Embedding" at 0,0, then one per tab, the tab not shown
+  // far off to the left and the shown one 4 pixels in.
+  testing::TestBrowserProcess browser(testing::TestBrowserOptions{
+      .layout = "5",
+      .pages = {testing::TestPagePath("english/page1.html"),
+                testing::TestPagePath("english/page2.html")}});
+  ASSERT_TRUE(browser.ready());
+  WinDesktop desktop;
+  WindowHandle frame = desktop.FindTopLevel("ThunderRT6FormDC");
+  ASSERT_EQ(desktop.ProcessId(frame), browser.pid());
+  std::vector<int> lefts;
+  for (WindowHandle c = desktop.FindNext(frame, 0, "Shell Embedding", std::nullopt); c != 0;
+       c = desktop.FindNext(frame, c, "Shell Embedding", std::nullopt))
+    lefts.push_back(desktop.NormalPosition(c).value_or(WindowRect{-1, -1, -1, -1}).left);
+  EXPECT_EQ(lefts, (std::vector<int>{0, -20000, 4}));
 }
 
 TEST(Desktop, AGoneWindowHasNoProcessTitleOrPlacement) {

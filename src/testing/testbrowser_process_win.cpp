@@ -1,0 +1,135 @@
+#include "testing/testbrowser_process_win.h"
+
+#include <algorithm>
+
+#include "base/codepage_win.h"
+
+namespace tovanel::testing {
+
+namespace {
+
+std::wstring ExeFolder() {
+  wchar_t exe[MAX_PATH];
+  DWORD n = GetModuleFileNameW(nullptr, exe, MAX_PATH);
+  std::wstring path(exe, n);
+  return path.substr(0, path.find_last_of(L"\\/") + 1);
+}
+
+std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
+
+struct Search {
+  DWORD pid;
+  std::vector<HWND> windows;
+};
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM context) {
+  auto* search = reinterpret_cast<Search*>(context);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (pid == search->pid && IsWindowVisible(window)) search->windows.push_back(window);
+  return TRUE;
+}
+
+std::vector<HWND> VisibleTopLevelWindows(DWORD pid) {
+  Search search{pid, {}};
+  EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&search));
+  return search.windows;
+}
+
+}  // namespace
+
+std::string TestPagePath(std::string_view relative) {
+  std::wstring path = ExeFolder() + L"..\\..\\tests\\data\\pages\\" + Widen(relative);
+  std::replace(path.begin(), path.end(), L'/', L'\\');
+  wchar_t full[MAX_PATH];
+  DWORD n = GetFullPathNameW(path.c_str(), MAX_PATH, full, nullptr);
+  return Narrow(std::wstring_view(full, n));
+}
+
+TestBrowserProcess::TestBrowserProcess(TestBrowserOptions options) {
+  std::wstring exe = ExeFolder() + L"testbrowser.exe";
+  if (!options.exe_name.empty()) {
+    std::wstring copy = Widen(folder_.PathOf(options.exe_name));
+    if (!CopyFileW(exe.c_str(), copy.c_str(), FALSE)) return;
+    exe = copy;
+  }
+  std::wstring command = Quoted(exe) + L" --layout " + Widen(options.layout) + L" --log " +
+                         Quoted(Widen(LogPath()));
+  if (options.hang_ms) command += L" --hang-ms " + std::to_wstring(options.hang_ms);
+  if (options.hang_after_calls)
+    command += L" --hang-after-calls " + std::to_wstring(options.hang_after_calls);
+  if (!options.base_url.empty()) command += L" --base-url " + Quoted(Widen(options.base_url));
+  for (const std::string& page : options.pages) command += L" " + Quoted(Widen(page));
+
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info = {};
+  if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      Widen(folder_.Path()).c_str(), &startup, &info))
+    return;
+  CloseHandle(info.hThread);
+  process_.Reset(info.hProcess);
+  pid_ = info.dwProcessId;
+  WaitForInputIdle(process_.get(), 15000);
+  for (int i = 0; i < 300 && !top_window_; ++i) {
+    std::vector<HWND> windows = VisibleTopLevelWindows(pid_);
+    if (!windows.empty()) top_window_ = windows.front();
+    if (!top_window_) Sleep(50);
+    if (WaitForSingleObject(process_.get(), 0) == WAIT_OBJECT_0) break;  // it gave up
+  }
+  Raise();
+}
+
+TestBrowserProcess::~TestBrowserProcess() {
+  if (!process_) return;
+  TerminateProcess(process_.get(), 0);
+  WaitForSingleObject(process_.get(), 10000);
+}
+
+void TestBrowserProcess::Raise() const {
+  if (!pid_) return;
+  std::vector<HWND> windows = VisibleTopLevelWindows(pid_);
+  // From the last to the first, so that the first ends up on top, as the program had them.
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+    SetWindowPos(*it, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+std::vector<std::string> TestBrowserProcess::LogLines() const {
+  std::string text = folder_.ReadFile("events.log");
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+bool TestBrowserProcess::WaitForLog(std::string_view verb, std::string_view address_end,
+                                    DWORD ms) const {
+  const std::string prefix = std::string(verb) + " ";
+  DWORD start = GetTickCount();
+  for (;;) {
+    for (const std::string& line : LogLines()) {
+      if (line.compare(0, prefix.size(), prefix) == 0 && line.size() >= address_end.size() &&
+          line.compare(line.size() - address_end.size(), address_end.size(), address_end) == 0)
+        return true;
+    }
+    if (GetTickCount() - start >= ms) return false;
+    Sleep(25);
+  }
+}
+
+int TestBrowserProcess::CountLog(std::string_view verb) const {
+  const std::string prefix = std::string(verb) + " ";
+  int count = 0;
+  for (const std::string& line : LogLines())
+    if (line.compare(0, prefix.size(), prefix) == 0) ++count;
+  return count;
+}
+
+}  // namespace tovanel::testing

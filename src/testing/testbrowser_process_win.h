@@ -1,0 +1,59 @@
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/unique_handle_win.h"
+#include "testing/temp_folder_win.h"
+
+namespace tovanel::testing {
+
+// The test pages of tests/data/pages, as a Windows path: `relative` uses "/" or "\".
+// Found from the test executable's place in the build tree (build/<name>/).
+std::string TestPagePath(std::string_view relative);
+
+struct TestBrowserOptions {
+  std::string layout;               // --layout KIND
+  std::vector<std::string> pages;   // Windows paths or addresses, one tab (or window) each
+  std::string exe_name;             // run a copy under this name ("ttraveler.exe"); empty: as is
+  unsigned hang_ms = 0;             // --hang-ms
+  unsigned hang_after_calls = 0;    // --hang-after-calls
+  std::string base_url;             // --base-url
+};
+
+// testbrowser.exe (beside the test executable) running in a process of its own with a log
+// file, killed when this object goes.
+class TestBrowserProcess {
+ public:
+  explicit TestBrowserProcess(TestBrowserOptions options);
+  ~TestBrowserProcess();
+  TestBrowserProcess(const TestBrowserProcess&) = delete;
+  TestBrowserProcess& operator=(const TestBrowserProcess&) = delete;
+
+  // True once its top-level window is there.
+  bool ready() const { return top_window_ != nullptr; }
+  std::uint32_t pid() const { return pid_; }
+  HWND top_window() const { return top_window_; }
+  // Puts its top-level windows first in the Z-order (activation alone does not under Wine).
+  void Raise() const;
+
+  std::vector<std::string> LogLines() const;
+  // Waits until the log holds a line "VERB ADDRESS" whose address ends with `address_end`
+  // ("click", "story/chapter2.html"); false after `ms`.
+  bool WaitForLog(std::string_view verb, std::string_view address_end, DWORD ms) const;
+  // How many lines "VERB ..." the log holds.
+  int CountLog(std::string_view verb) const;
+  std::string LogPath() const { return folder_.PathOf("events.log"); }
+
+ private:
+  TempFolder folder_;
+  UniqueHandle process_;
+  std::uint32_t pid_ = 0;
+  HWND top_window_ = nullptr;
+};
+
+}  // namespace tovanel::testing
