@@ -91,7 +91,7 @@ WindowHandle Maxthon2View(Desktop& desktop, WindowHandle frame) {
   }
   if (host == 0) {
     std::optional<std::uint32_t> pid = desktop.ProcessId(frame);
-    if (!pid) return 0;
+    if (!pid || *pid == 0) return 0;
     host = FirstTopLevel(desktop, std::nullopt, [&](WindowHandle w) {
       return desktop.IsVisible(w) && desktop.ProcessId(w) == pid && has_view(w);
     });

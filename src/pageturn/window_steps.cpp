@@ -59,7 +59,9 @@ WindowHandle ViewTail(Desktop& desktop, WindowHandle container,
 
 std::string ProcessImageName(Desktop& desktop, WindowHandle window) {
   std::optional<std::uint32_t> pid = desktop.ProcessId(window);
-  if (!pid) return {};
+  // 0 is what the platform answers for a window that is gone; the snapshot lists the idle
+  // process under it, which owns no window.
+  if (!pid || *pid == 0) return {};
   for (const ProcessEntry& entry : desktop.ProcessSnapshot()) {
     if (entry.pid != *pid) continue;
     std::string_view name = entry.exe_file;

@@ -56,6 +56,10 @@ class FakeDesktop final : public Desktop {
   WindowRef Window(WindowHandle handle) { return {*this, handle}; }
   // A process in the process list; returns its identifier.
   std::uint32_t StartProcess(std::string exe_file);
+  // An entry of the process list with a chosen identifier.
+  void AddProcessEntry(std::uint32_t pid, std::string exe_file) {
+    processes_.push_back({pid, std::move(exe_file)});
+  }
   // Moves a window to the top of its siblings' Z-order.
   void RaiseToTop(WindowHandle window);
   // Removes a window with everything below it.

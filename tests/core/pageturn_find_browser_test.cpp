@@ -137,5 +137,13 @@ TEST(ProcessImageName, EmptyWithoutAProcessEntry) {
   EXPECT_EQ(ProcessImageName(desktop, 0), "");
 }
 
+TEST(ProcessImageName, TheIdleProcessOwnsNoWindow) {
+  testing::FakeDesktop desktop;
+  desktop.AddProcessEntry(0, "[System Process]");
+  Window gone = desktop.TopLevel("IEFrame");
+  gone.OwnedBy(0);
+  EXPECT_EQ(ProcessImageName(desktop, gone), "");
+}
+
 }  // namespace
 }  // namespace tovanel::pageturn
