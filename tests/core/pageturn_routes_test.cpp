@@ -1,5 +1,5 @@
-// Discovery of the browsers other than Internet Explorer: how each recognises its top-level
-// window and picks the window of the current page.
+// Discovery of TheWorld, the 360 browser, GreenBrowser, Tencent Traveler, MiniIE and the browsers
+// reached by a fixed chain of classes: how each recognises its window and picks the current page.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -28,140 +28,6 @@ TEST_P(Route, FindsThePageOfTheCurrentTab) {
 #define ROUTE_CASES(family, ...) \
   INSTANTIATE_TEST_SUITE_P(family, Route, ::testing::Values(__VA_ARGS__), \
                            ScenarioName<::testing::TestParamInfo<Case>>)
-
-// --- Maxthon ------------------------------------------------------------------------------------
-
-// First generation: IEFrame → MDIClient → page windows → "Afx:400000:8" → view tail.
-Window Maxthon1(BrowserDesktop& s, const char* exe, const char* address, bool child_shown = true) {
-  Window frame = s.desktop.TopLevel("IEFrame");
-  frame.OwnedBy(s.desktop.StartProcess(exe));
-  Window child = frame.Child("MDIClient").Child("Afx:400000:b");
-  if (!child_shown) child.Hidden();
-  s.Show(child.Child("Afx:400000:8").AddViewTail(), Page(address));
-  return frame;
-}
-
-constexpr auto kMaxthon = BrowserKind::kMaxthon;
-
-ROUTE_CASES(
-    Maxthon,
-    Case{"an IEFrame of another program is passed over", kMaxthon,
-         [](BrowserDesktop& s) {
-           Maxthon1(s, "C:\\Program Files\\Internet Explorer\\iexplore.exe", "http://ie/");
-           Maxthon1(s, "C:\\Program Files\\Maxthon\\Maxthon.exe", "http://maxthon/");
-         },
-         "http://maxthon/"},
-    Case{"an IEFrame whose process is not listed is passed over", kMaxthon,
-         [](BrowserDesktop& s) {
-           Window frame = s.desktop.TopLevel("IEFrame");
-           s.Show(frame.Child("MDIClient").Child("X").Child("Afx:400000:8").AddViewTail(),
-                  Page("http://unlisted/"));
-           Maxthon1(s, "C:\\MAXTHON\\MAXTHON.EXE", "http://maxthon/");
-         },
-         "http://maxthon/"},
-    Case{"of two Maxthon frames the upper", kMaxthon,
-         [](BrowserDesktop& s) {
-           Maxthon1(s, "maxthon.exe", "http://upper/");
-           Maxthon1(s, "maxthon.exe", "http://lower/");
-         },
-         "http://upper/"},
-    Case{"the upper Maxthon frame without a shown page fails", kMaxthon,
-         [](BrowserDesktop& s) {
-           Maxthon1(s, "maxthon.exe", "http://upper/", false);
-           Maxthon1(s, "maxthon.exe", "http://lower/");
-         },
-         "(none)"},
-    Case{"hidden page windows are passed over", kMaxthon,
-         [](BrowserDesktop& s) {
-           Window frame = s.desktop.TopLevel("IEFrame");
-           frame.OwnedBy(s.desktop.StartProcess("maxthon.exe"));
-           Window mdi = frame.Child("MDIClient");
-           s.Show(mdi.Child("Page").Hidden().Child("Afx:400000:8").AddViewTail(),
-                  Page("http://hidden/"));
-           s.Show(mdi.Child("Page").Child("Afx:400000:8").AddViewTail(), Page("http://shown/"));
-         },
-         "http://shown/"},
-    Case{"the first generation is preferred to the second", kMaxthon,
-         [](BrowserDesktop& s) {
-           Window frame2 = s.desktop.TopLevel("Maxthon2_Frame");
-           frame2.OwnedBy(s.desktop.StartProcess("Maxthon2.exe"));
-           s.Show(frame2.Child("Host").Child("Maxthon2_View").AddViewTail(), Page("http://m2/"));
-           Maxthon1(s, "maxthon.exe", "http://m1/");
-         },
-         "http://m1/"},
-    Case{"without Shell Embedding the view is taken below MDIClient", kMaxthon,
-         [](BrowserDesktop& s) {
-           Window frame = s.desktop.TopLevel("IEFrame");
-           frame.OwnedBy(s.desktop.StartProcess("maxthon.exe"));
-           Window mdi = frame.Child("MDIClient");
-           mdi.Child("Page").Child("Afx:400000:8");
-           s.Show(mdi.AddDocObjectView(), Page("http://from-mdi/"));
-         },
-         "http://from-mdi/"},
-    Case{"second generation: the first child that holds a Maxthon2_View, its shown view",
-         kMaxthon,
-         [](BrowserDesktop& s) {
-           Window frame = s.desktop.TopLevel("Maxthon2_Frame");
-           frame.OwnedBy(s.desktop.StartProcess("D:\\Maxthon2\\Maxthon.exe"));
-           frame.Child("ToolBar");
-           Window host = frame.Child("Host");
-           s.Show(host.Child("Maxthon2_View").Hidden().AddViewTail(), Page("http://hidden/"));
-           s.Show(host.Child("Maxthon2_View").AddViewTail(), Page("http://shown/"));
-           s.Show(frame.Child("Host2").Child("Maxthon2_View").AddViewTail(),
-                  Page("http://second-host/"));
-         },
-         "http://shown/"},
-    Case{"second generation: a Maxthon2_Frame of another program is passed over", kMaxthon,
-         [](BrowserDesktop& s) {
-           Window other = s.desktop.TopLevel("Maxthon2_Frame");
-           other.OwnedBy(s.desktop.StartProcess("copycat.exe"));
-           s.Show(other.Child("Host").Child("Maxthon2_View").AddViewTail(), Page("http://other/"));
-           Window frame = s.desktop.TopLevel("Maxthon2_Frame");
-           frame.OwnedBy(s.desktop.StartProcess("maxthon.exe"));
-           s.Show(frame.Child("Host").Child("Maxthon2_View").AddViewTail(), Page("http://m2/"));
-         },
-         "http://m2/"},
-    Case{"second generation: the view window in a shown window of the same process", kMaxthon,
-         [](BrowserDesktop& s) {
-           std::uint32_t maxthon = s.desktop.StartProcess("maxthon.exe");
-           std::uint32_t other = s.desktop.StartProcess("other.exe");
-           Window hidden = s.desktop.TopLevel("Maxthon2_ViewHost").Hidden();
-           hidden.OwnedBy(maxthon);
-           s.Show(hidden.Child("Maxthon2_View").AddViewTail(), Page("http://hidden-host/"));
-           Window foreign = s.desktop.TopLevel("Maxthon2_ViewHost");
-           foreign.OwnedBy(other);
-           s.Show(foreign.Child("Maxthon2_View").AddViewTail(), Page("http://foreign/"));
-           s.desktop.TopLevel("Maxthon2_Frame").OwnedBy(maxthon);
-           Window host = s.desktop.TopLevel("Maxthon2_ViewHost");
-           host.OwnedBy(maxthon);
-           s.Show(host.Child("Maxthon2_View").AddViewTail(), Page("http://own-host/"));
-         },
-         "http://own-host/"},
-    Case{"second generation: failing all else, the frame's own view", kMaxthon,
-         [](BrowserDesktop& s) {
-           Window frame = s.desktop.TopLevel("Maxthon2_Frame");
-           frame.OwnedBy(s.desktop.StartProcess("maxthon.exe"));
-           s.Show(frame.Child("Maxthon2_View").AddViewTail(), Page("http://frame-view/"));
-         },
-         "http://frame-view/"},
-    Case{"second generation: without Shell Embedding the view is taken below the host",
-         kMaxthon,
-         [](BrowserDesktop& s) {
-           Window frame = s.desktop.TopLevel("Maxthon2_Frame");
-           frame.OwnedBy(s.desktop.StartProcess("maxthon.exe"));
-           Window host = frame.Child("Host");
-           host.Child("Maxthon2_View");
-           s.Show(host.AddDocObjectView(), Page("http://from-host/"));
-         },
-         "http://from-host/"},
-    Case{"second generation: no shown view fails", kMaxthon,
-         [](BrowserDesktop& s) {
-           Window frame = s.desktop.TopLevel("Maxthon2_Frame");
-           frame.OwnedBy(s.desktop.StartProcess("maxthon.exe"));
-           s.Show(frame.Child("Host").Child("Maxthon2_View").Hidden().AddViewTail(),
-                  Page("http://hidden/"));
-         },
-         "(none)"});
 
 // --- TheWorld and the 360 browser ---------------------------------------------------------------
 
@@ -432,47 +298,6 @@ ROUTE_CASES(
            s.Show(mdi.AddDocObjectView(), Page("http://from-mdi/"));
          },
          "(none)"});
-
-// --- Every kind in its usual layout -------------------------------------------------------------
-
-TEST(EveryKind, FindsThePageOfItsUsualWindowAndNoOtherKinds) {
-  for (const BrowserKindInfo& kind : BrowserKinds()) {
-    BrowserDesktop scene;
-    scene.OpenWindow(kind.kind, Page("http://page/"));
-    for (const BrowserKindInfo& asked : BrowserKinds()) {
-      // TheWorld and the unsandboxed 360 browser share their layout.
-      bool same_layout = (kind.kind == BrowserKind::kTheWorld || kind.kind == k360) &&
-                         (asked.kind == BrowserKind::kTheWorld || asked.kind == k360);
-      bool expect_found = asked.kind == kind.kind || same_layout;
-      EXPECT_EQ(Discovered(scene, asked.kind), expect_found ? "http://page/" : "(none)")
-          << "window of " << kind.caption << ", looking for " << asked.caption;
-    }
-  }
-}
-
-TEST(EveryKind, ThePositionOutsideTheTableFails) {
-  BrowserDesktop scene;
-  scene.OpenWindow(BrowserKind::kInternetExplorer, Page("http://page/"));
-  for (int position : {-1, 14, 100}) {
-    EXPECT_EQ(DiscoverBrowser(scene.desktop, scene.engine, position, 8), nullptr) << position;
-  }
-  EXPECT_TRUE(scene.engine.views_asked.empty());
-}
-
-TEST(EveryKind, TheCaptionsOfTheDefaultBrowserList) {
-  EXPECT_EQ(BrowserKindCaptions(),
-            (std::vector<std::string>{"IE", "傲游", "世界之窗", "绿色浏览器", "腾讯TT", "MiniIE",
-                                      "GOSURF", "ThooE随E", "360安全浏览器", "糖果浏览器",
-                                      "Winning28浏览器", "极速浏览器", "火星浏览器",
-                                      "中易浏览器"}));
-}
-
-TEST(EveryKind, SandboxedThreeSixtyIsFoundOnlyAsThreeSixty) {
-  BrowserDesktop scene;
-  scene.OpenSandboxed360(Page("http://sandboxed/"));
-  EXPECT_EQ(Discovered(scene, k360), "http://sandboxed/");
-  EXPECT_EQ(Discovered(scene, kTheWorld), "(none)");
-}
 
 }  // namespace
 }  // namespace tovanel::pageturn
