@@ -17,12 +17,12 @@ namespace tovanel::testing {
 std::string TestPagePath(std::string_view relative);
 
 struct TestBrowserOptions {
-  std::string layout;               // --layout KIND
-  std::vector<std::string> pages;   // Windows paths or addresses, one tab (or window) each
-  std::string exe_name;             // run a copy under this name ("ttraveler.exe"); empty: as is
-  unsigned hang_ms = 0;             // --hang-ms
-  unsigned hang_after_calls = 0;    // --hang-after-calls
-  std::string base_url;             // --base-url
+  std::string layout = {};              // --layout KIND
+  std::vector<std::string> pages = {};  // Windows paths or addresses, one tab (or window) each
+  std::string exe_name = {};            // run a copy under this name ("ttraveler.exe"); "": as is
+  unsigned hang_ms = 0;                 // --hang-ms
+  unsigned hang_after_calls = 0;        // --hang-after-calls
+  std::string base_url = {};            // --base-url
 };
 
 // testbrowser.exe (beside the test executable) running in a process of its own with a log
