@@ -93,18 +93,41 @@ class PageBuilder {
       pre_start_ = false;
       size_t start = 0;
       for (size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1) {
-        AppendRun(text.substr(start, nl - start));
+        AppendRun(text.substr(start, nl - start), open_link_);
         EndLine(true);
       }
-      AppendRun(text.substr(start));
+      AppendRun(text.substr(start), open_link_);
       return;
     }
-    AppendRun(Collapse(text, space_pending_, LineIsEmpty()));
+    // Runs of white space become one blank, which stays where the white space was: outside
+    // a link when it came before the link's text, inside when it came inside.
+    std::string out;
+    for (char c : text) {
+      if (IsSpace(c)) {
+        if (!space_pending_) pending_link_ = open_link_;
+        space_pending_ = true;
+        continue;
+      }
+      if (space_pending_ && (!LineIsEmpty() || !out.empty())) {
+        if (out.empty() && pending_link_ != open_link_) {
+          AppendRun(" ", pending_link_);
+        } else {
+          out += ' ';
+        }
+      }
+      space_pending_ = false;
+      out += c;
+    }
+    AppendRun(out, open_link_);
   }
 
   void Start(const Token& token) {
     const std::string& name = token.name;
     if (name == "head") in_head_ = true;
+    if (name == "base") {
+      if (const std::string* target = token.Attribute("target")) base_target_ = *target;
+      return;
+    }
     if (name == "body" || (in_head_ && !IsHeadElement(name))) in_head_ = false;
     if (name == "title") {
       if (page_.title.empty()) {
@@ -116,13 +139,14 @@ class PageBuilder {
     if (name == "a") {
       CloseLink();
       if (const std::string* href = token.Attribute("href")) {
-        page_.links.push_back({*href, "", false});
+        page_.links.push_back({*href, "", false, TargetOf(token)});
         open_link_ = int(page_.links.size()) - 1;
       }
       return;
     }
     if (name == "area") {
-      if (const std::string* href = token.Attribute("href")) page_.links.push_back({*href, "", true});
+      if (const std::string* href = token.Attribute("href"))
+        page_.links.push_back({*href, "", true, TargetOf(token)});
       return;
     }
     if (name == "br") {
@@ -131,7 +155,10 @@ class PageBuilder {
       return;
     }
     if (name == "td" || name == "th") {
-      if (!LineIsEmpty()) space_pending_ = true;
+      if (!LineIsEmpty() && !space_pending_) {
+        space_pending_ = true;
+        pending_link_ = open_link_;
+      }
       return;
     }
     if (name == "frameset") {
@@ -181,6 +208,12 @@ class PageBuilder {
     }
   }
 
+  // The link's target, or the page's <base target> default.
+  std::string TargetOf(const Token& token) const {
+    const std::string* target = token.Attribute("target");
+    return target ? *target : base_target_;
+  }
+
   void AddFrame(const Token& token, bool inline_frame) {
     const std::string* src = token.Attribute("src");
     const std::string* frame_name = token.Attribute("name");
@@ -191,13 +224,13 @@ class PageBuilder {
     EndLine(false);
   }
 
-  void AppendRun(const std::string& text) {
+  void AppendRun(const std::string& text, int link) {
     if (text.empty()) return;
-    if (!current_.runs.empty() && current_.runs.back().link == open_link_ &&
+    if (!current_.runs.empty() && current_.runs.back().link == link &&
         current_.runs.back().frame < 0) {
       current_.runs.back().text += text;
     } else {
-      current_.runs.push_back({text, open_link_, -1});
+      current_.runs.push_back({text, link, -1});
     }
   }
 
@@ -220,8 +253,10 @@ class PageBuilder {
   Block current_;
   int open_link_ = -1;
   int preformatted_ = 0;
+  std::string base_target_;
   bool pre_start_ = false;  // a line end right after <pre> is not content
   bool space_pending_ = false;
+  int pending_link_ = -1;  // the link the pending blank was seen in
   bool in_head_ = false;
 };
 

@@ -15,6 +15,7 @@ struct Link {
   std::string text;   // the rendered text as the engine's outerText gives it: runs of white
                       // space collapsed into one blank (kept at the ends), <br> as "\r\n"
   bool area = false;  // an image-map area, which has no text of its own
+  std::string target;  // the frame or window it opens in ("" for the page's own)
 };
 
 // A frame of a frameset, or an inline frame.

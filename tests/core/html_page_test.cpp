@@ -42,15 +42,16 @@ TEST(HtmlPage, ReadsTitleTextAndLinksInDocumentOrder) {
   ASSERT_EQ(page.blocks.size(), 3u);
   EXPECT_EQ(page.blocks[0].heading, 1);
   EXPECT_EQ(page.blocks[1].heading, 0);
-  // The last line: link 1, plain " |", link 2, plain " top" (a blank between two pieces goes
-  // with the later one).
+  // The last line: link 1, plain " | ", link 2 with the blank it ends with, plain "top":
+  // each blank stays on the side of the link border where it was written.
   const auto& runs = page.blocks[2].runs;
   ASSERT_EQ(runs.size(), 4u);
   EXPECT_EQ(runs[0].link, 1);
   EXPECT_EQ(runs[1].link, -1);
-  EXPECT_EQ(runs[1].text, " |");
+  EXPECT_EQ(runs[1].text, " | ");
   EXPECT_EQ(runs[2].link, 2);
-  EXPECT_EQ(runs[2].text, " 下一页");
+  EXPECT_EQ(runs[2].text, "下一页 ");
+  EXPECT_EQ(runs[3].text, "top");
   EXPECT_TRUE(page.frames.empty());
   EXPECT_FALSE(page.frameset);
 }
@@ -83,6 +84,16 @@ TEST(HtmlPage, NewLinkClosesAnOpenOneAndAttributesAreLenient) {
                                                        "three.html", "four.html/", ""}));
   EXPECT_EQ(LinkTexts(page), (std::vector<std::string>{"first", "second", "third", "fourth",
                                                        "empty"}));
+}
+
+TEST(HtmlPage, LinkTargetComesFromTheLinkOrTheBase) {
+  Page page = ParsePage("<head><base target=main></head><a href=a>a</a><a href=b target=_blank>b"
+                        "</a><area href=c target=nav>");
+  ASSERT_EQ(page.links.size(), 3u);
+  EXPECT_EQ(page.links[0].target, "main");
+  EXPECT_EQ(page.links[1].target, "_blank");
+  EXPECT_EQ(page.links[2].target, "nav");
+  EXPECT_EQ(ParsePage("<a href=a>a</a>").links[0].target, "");
 }
 
 TEST(HtmlPage, StrayMarkupIsTextOrPassedOver) {
