@@ -53,3 +53,13 @@ add_executable(e2ectl ${PROJECT_SOURCE_DIR}/tools/e2ectl/e2ectl.cpp)
 target_compile_definitions(e2ectl PRIVATE ${win_defines})
 target_link_libraries(e2ectl PRIVATE user32)
 target_link_options(e2ectl PRIVATE -municode ${static_flags})
+
+# Windows-side benchmarks (bench/win/*.cpp, one executable each): timed runs under Wine that
+# print figures, such as the link scan against the test browser.
+file(GLOB win_bench_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/win/*.cpp)
+foreach(src ${win_bench_sources})
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(${name} ${src})
+  target_link_libraries(${name} PRIVATE tovanel_testing)
+  target_link_options(${name} PRIVATE -municode)
+endforeach()

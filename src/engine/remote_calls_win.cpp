@@ -176,6 +176,14 @@ bool RemoteCalls::Run(std::function<void()> job, std::chrono::milliseconds limit
   return false;
 }
 
+bool RemoteCalls::WaitForReleases(std::chrono::milliseconds limit) {
+  if (!reaper_ || OnComThread()) return false;
+  auto reached = std::make_shared<UniqueHandle>(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  if (!*reached) return false;
+  reaper_->Post([reached] { SetEvent(reached->get()); });
+  return WaitAnsweringSentMessages(reached->get(), Clock::now() + limit);
+}
+
 void RemoteCalls::Dispose(IUnknown* object) {
   if (reaper_) {
     reaper_->Post([object] { object->Release(); });

@@ -107,6 +107,8 @@ class RemoteCalls : public std::enable_shared_from_this<RemoteCalls> {
   const Limits& limits() const { return limits_; }
   // Calls abandoned so far whose worker is still waiting for the other process.
   int Unanswered();
+  // Waits until the references dropped so far have been given back; false after `limit`.
+  bool WaitForReleases(std::chrono::milliseconds limit);
 
   struct Worker;
 

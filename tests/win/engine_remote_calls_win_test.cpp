@@ -136,7 +136,8 @@ TEST(RemoteCalls, ReferencesDroppedOnTheCallingThreadAreReleasedOnAComThread) {
   });
   ASSERT_TRUE(remote && *remote);
   remote.reset();  // the last reference, dropped here on the test's own thread
-  ASSERT_EQ(WaitForSingleObject(gone.get(), 5000), WAIT_OBJECT_0);
+  ASSERT_TRUE(calls->WaitForReleases(milliseconds(5000)));
+  ASSERT_EQ(WaitForSingleObject(gone.get(), 0), WAIT_OBJECT_0);
   EXPECT_NE(recorder->last_release_thread, GetCurrentThreadId());
   EXPECT_NE(recorder->last_release_thread, 0u);
   delete recorder;
