@@ -11,6 +11,8 @@
 //   e2ectl front CLASS               raise the window to the top of the Z-order and focus it
 //   e2ectl title CLASS               print the window's title (UTF-8)
 //   e2ectl click CLASS X Y           left click at client coordinates (SendInput at screen pos)
+//   e2ectl taken VK MODS [MS]        wait until another program holds the hotkey (our own
+//                                    RegisterHotKey is refused): tovanel.exe is ready for keys
 #include <windows.h>
 
 #include <cstdio>
@@ -48,6 +50,16 @@ int wmain(int argc, wchar_t** argv) {
   const wchar_t* cls = argv[2];
   DWORD ms = argc > 3 ? DWORD(_wtoi(argv[3])) : 10000;
   if (cmd == L"wait") return WaitFor(cls, ms, true);
+  if (cmd == L"taken" && argc >= 4) {
+    UINT vk = UINT(_wtoi(argv[2])), mods = UINT(_wtoi(argv[3])) | MOD_NOREPEAT;
+    DWORD limit = argc > 4 ? DWORD(_wtoi(argv[4])) : 10000, start = GetTickCount();
+    for (;;) {
+      if (!RegisterHotKey(nullptr, 1, mods, vk)) return 0;
+      UnregisterHotKey(nullptr, 1);
+      if (GetTickCount() - start > limit) return 1;
+      Sleep(50);
+    }
+  }
   if (cmd == L"gone") return WaitFor(cls, ms, false);
   HWND w = Find(cls);
   if (!w) {

@@ -1,0 +1,79 @@
+# Sourced by the end-to-end tier and the demo: drives tovanel.exe and the test browser as a user
+# would, under the Wine session of scripts/lib/wine.sh. Windows are probed with e2ectl.exe from
+# inside Wine; keys are real X key events from xdotool.
+
+e2e_bin="${TOVANEL_WIN_BIN:-$wine_root/build/windows}"
+e2e_pages="$wine_root/tests/data/pages"
+e2e_work="${E2E_WORK:-$wine_root/build/e2e}"
+_e2e_pids=()
+
+ctl() { LC_ALL=zh_CN.UTF-8 timeout 30 wine "$e2e_bin/e2ectl.exe" "$@" 2>/dev/null | tr -d '\r'; return "${PIPESTATUS[0]}"; }
+
+# A fresh program folder with tovanel.exe and a tovan.ini built from "key=value" arguments
+# (UTF-8 here, stored in GBK like a Chinese Windows would have it).
+e2e_program_folder() {
+  local dir="$1"
+  shift
+  rm -rf "$dir" && mkdir -p "$dir"
+  cp "$e2e_bin/tovanel.exe" "$dir/"
+  { printf '[config]\r\n'; for kv in "$@"; do printf '%s\r\n' "$kv"; done; } |
+    iconv -f UTF-8 -t GBK >"$dir/tovan.ini"
+}
+
+# e2e_browser EXE_NAME LAYOUT LOG PAGE...: starts the test browser (copied under EXE_NAME when
+# a browser kind is recognised by its executable's name) and waits for its window.
+e2e_browser() {
+  local exe="$1" layout="$2" log="$3"
+  shift 3
+  local dir="$e2e_work/browsers"
+  mkdir -p "$dir"
+  cp "$e2e_bin/testbrowser.exe" "$dir/$exe"
+  : >"$log"
+  LC_ALL=zh_CN.UTF-8 wine "$dir/$exe" --layout "$layout" --log "$(winepath -w "$log")" "$@" \
+    >/dev/null 2>&1 &
+  _e2e_pids+=($!)
+}
+
+# e2e_start_tovanel DIR [VK MODS]: starts tovanel.exe from its program folder and waits until
+# its tool window exists (it stays hidden: the program starts in the tray) and, when given, the
+# hotkey VK+MODS is registered (the window exists before the settings are loaded).
+e2e_start_tovanel() {
+  (cd "$1" && LC_ALL=zh_CN.UTF-8 wine ./tovanel.exe >/dev/null 2>&1) &
+  _e2e_pids+=($!)
+  ctl wait TfrmTurnPage 20000 || return 1
+  [ $# -lt 3 ] || ctl taken "$2" "$3" 10000
+}
+
+# Gives X focus to a mapped Wine window: hotkeys reach Wine only while one of its windows has
+# the X focus.
+e2e_focus() {
+  local id
+  id=$(xdotool search --onlyvisible --name "${1:-.}" 2>/dev/null | head -n1)
+  [ -n "$id" ] && xdotool windowfocus --sync "$id" 2>/dev/null
+  return 0
+}
+
+e2e_key() { xdotool key --clearmodifiers "$1"; }
+
+# e2e_wait_log LOG PATTERN [SECONDS]: waits for a line matching PATTERN in the browser's log.
+e2e_wait_log() {
+  local log="$1" pattern="$2" secs="${3:-10}"
+  local end=$((SECONDS + secs))
+  while [ $SECONDS -lt $end ]; do
+    grep -qE "$pattern" "$log" 2>/dev/null && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# Counts log lines that match, to tell "nothing happened" from "something happened".
+e2e_count() { grep -cE "$2" "$1" 2>/dev/null || true; }
+
+e2e_stop_all() {
+  ctl close TfrmTurnPage >/dev/null 2>&1 || true
+  ctl gone TfrmTurnPage 5000 >/dev/null 2>&1 || true
+  for p in "${_e2e_pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  _e2e_pids=()
+  timeout 10 wineserver -k >/dev/null 2>&1 || true
+  sleep 0.5
+}

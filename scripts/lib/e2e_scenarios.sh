@@ -1,0 +1,152 @@
+# The end-to-end scenarios. Each prints what it checks and ends with a failing line when it
+# fails (the last line is shown in the tier's summary).
+
+story="$e2e_pages/story"
+english="$e2e_pages/english"
+hotkeys=(hk1=F8 hk2=F7 hk3=Ctrl+Q)
+f8="119 0"  # VK_F8 without modifiers: registered once tovanel.exe has loaded its settings
+
+# Scenarios run in a subshell of their own, so a failure ends just that scenario.
+fail() {
+  echo "$*"
+  exit 1
+}
+
+# A program folder with the hotkeys bound, a browser of layout 0 on the story, tovanel started.
+story_setup() {  # extra ini lines...
+  e2e_program_folder "$E2E_WORK/prog" "${hotkeys[@]}" "$@"
+  e2e_browser iexplore.exe 0 "$E2E_WORK/browser.log" "$story/chapter2.html"
+  e2e_wait_log "$E2E_WORK/browser.log" 'navigate .*chapter2' 15 || fail "browser did not load"
+  e2e_start_tovanel "$E2E_WORK/prog" $f8 || fail "tovanel.exe did not start"
+}
+
+press() { e2e_focus "$1"; e2e_key "$2"; }
+
+scenario_chinese_next_and_previous() {
+  story_setup
+  press 第二章 F8
+  e2e_wait_log "$E2E_WORK/browser.log" 'click .*chapter3\.html' 10 || fail "next hotkey: no click on chapter3"
+  e2e_wait_log "$E2E_WORK/browser.log" 'navigate .*chapter3\.html' 10 || fail "no navigation"
+  press 第三章 F7
+  e2e_wait_log "$E2E_WORK/browser.log" 'click .*chapter2\.html' 10 || fail "previous hotkey: no click on chapter2"
+}
+
+scenario_latin_labels_ignore_case() {
+  e2e_program_folder "$E2E_WORK/prog" "${hotkeys[@]}" cb1=NEXT cb2=previous
+  e2e_browser iexplore.exe 0 "$E2E_WORK/browser.log" "$english/page2.html"
+  e2e_wait_log "$E2E_WORK/browser.log" 'navigate .*page2' 15 || fail "browser did not load"
+  e2e_start_tovanel "$E2E_WORK/prog" $f8 || fail "tovanel.exe did not start"
+  press Lighthouse F8
+  e2e_wait_log "$E2E_WORK/browser.log" 'click .*page3\.html' 10 || fail "NEXT did not match Next"
+  press Lighthouse F7
+  e2e_wait_log "$E2E_WORK/browser.log" 'click .*page2\.html' 10 || fail "previous did not match Previous"
+}
+
+scenario_pause_blocks_and_releases() {
+  story_setup
+  press 第二章 ctrl+q
+  sleep 1
+  press 第二章 F8
+  sleep 2
+  [ "$(e2e_count "$E2E_WORK/browser.log" '^click')" = 0 ] || fail "a turn happened while paused"
+  press 第二章 ctrl+q
+  sleep 1
+  press 第二章 F8
+  e2e_wait_log "$E2E_WORK/browser.log" 'click .*chapter3\.html' 10 || fail "no turn after activating again"
+}
+
+scenario_arrow_buttons_turn_while_paused() {
+  story_setup
+  press 第二章 ctrl+q
+  sleep 1
+  # A second start shows the running window (the hand-over), then the next arrow is clicked.
+  (cd "$E2E_WORK/prog" && LC_ALL=zh_CN.UTF-8 timeout 20 wine ./tovanel.exe >/dev/null 2>&1)
+  ctl visible TfrmTurnPage || fail "window not shown"
+  ctl click TfrmTurnPage 126 18
+  e2e_wait_log "$E2E_WORK/browser.log" 'click .*chapter3\.html' 10 || fail "next arrow did not turn while paused"
+  ctl click TfrmTurnPage 99 18
+  e2e_wait_log "$E2E_WORK/browser.log" 'click .*chapter2\.html' 10 || fail "previous arrow did not turn"
+}
+
+scenario_label_without_link_does_nothing() {
+  story_setup cb1=第九十九页
+  press 第二章 F8
+  sleep 3
+  [ "$(e2e_count "$E2E_WORK/browser.log" '^click')" = 0 ] || fail "a link was clicked"
+  [ "$(e2e_count "$E2E_WORK/browser.log" '^navigate')" = 1 ] || fail "the browser navigated"
+}
+
+scenario_second_start_brings_window_forward() {
+  story_setup
+  ctl visible TfrmTurnPage && fail "window visible before the second start"
+  local start=$SECONDS
+  (cd "$E2E_WORK/prog" && LC_ALL=zh_CN.UTF-8 timeout 20 wine ./tovanel.exe >/dev/null 2>&1) ||
+    fail "second start did not end cleanly"
+  echo "second start ended after $((SECONDS - start)) s"
+  ctl visible TfrmTurnPage || fail "the running window was not shown"
+  local rect
+  rect=$(ctl rect TfrmTurnPage)
+  echo "window rect: $rect"
+  [ "$(awk '{print $5, $6}' <<<"$rect")" = "194 186" ] || fail "client size is not 194 x 186: $rect"
+}
+
+scenario_exit_saves_and_restart_restores() {
+  # A label typed into the settings that is not yet in the list joins it at the first turn and
+  # is saved at exit; the next start uses the stored hotkeys and label again.
+  story_setup cb1=下一页
+  press 第二章 F8
+  e2e_wait_log "$E2E_WORK/browser.log" 'click .*chapter3' 10 || fail "first turn failed"
+  ctl close TfrmTurnPage
+  ctl gone TfrmTurnPage 10000 || fail "tovanel.exe did not exit"
+  sleep 1
+  local ini
+  ini=$(iconv -f GBK -t UTF-8 "$E2E_WORK/prog/tovan.ini")
+  for key in cb1 cb2 hk1 hk2 hk3 ie s1 s2 s3 s4 fixed keephistory find; do
+    grep -q "^$key=" <<<"$ini" || fail "tovan.ini lacks $key"
+  done
+  grep -q '^hk1=F8' <<<"$ini" || fail "hk1 not kept"
+  [ -f "$E2E_WORK/prog/cb1.txt" ] || fail "cb1.txt not written"
+  e2e_start_tovanel "$E2E_WORK/prog" $f8 || fail "restart failed"
+  press 第三章 F8
+  e2e_wait_log "$E2E_WORK/browser.log" 'click .*chapter4' 10 || fail "turn after restart failed"
+}
+
+# Every browser kind's layout turns a page by hotkey. Kind: exe-name layout ie-index.
+kind_rows=(
+  "iexplore.exe 0 0" "iexplore.exe 0-frametab 0" "maxthon.exe 1 1" "maxthon.exe 1-gen2 1"
+  "theworld.exe 2 2" "greenbrowser.exe 3 3" "ttraveler.exe 4 4" "miniie.exe 5 5"
+  "gosurf.exe 6 6" "thooe.exe 7 7" "360se.exe 8 8" "360se.exe 8-sandbox 8" "tango.exe 9 9"
+  "winning28.exe 10 10" "hxgs.exe 11 11" "mars.exe 12 12" "zhongyi.exe 13 13"
+)
+scenario_every_browser_layout_turns() {
+  local bad=()
+  for row in "${kind_rows[@]}"; do
+    read -r exe layout index <<<"$row"
+    e2e_program_folder "$E2E_WORK/prog" "${hotkeys[@]}" "ie=$index"
+    e2e_browser "$exe" "$layout" "$E2E_WORK/browser.log" "$story/chapter1.html" "$story/chapter2.html"
+    if ! e2e_wait_log "$E2E_WORK/browser.log" 'navigate .*chapter2' 15; then
+      bad+=("$layout(no browser)")
+    else
+      e2e_start_tovanel "$E2E_WORK/prog" $f8 >/dev/null
+      press 第二章 F8
+      if e2e_wait_log "$E2E_WORK/browser.log" 'click .*chapter3' 10; then
+        echo "layout $layout: turned"
+      else
+        bad+=("$layout")
+      fi
+    fi
+    e2e_stop_all >/dev/null 2>&1
+  done
+  [ ${#bad[@]} = 0 ] || fail "layouts that did not turn: ${bad[*]}"
+}
+
+e2e_scenarios=(
+  scenario_chinese_next_and_previous
+  scenario_latin_labels_ignore_case
+  scenario_pause_blocks_and_releases
+  scenario_arrow_buttons_turn_while_paused
+  scenario_label_without_link_does_nothing
+  scenario_second_start_brings_window_forward
+  scenario_exit_saves_and_restart_restores
+  scenario_every_browser_layout_turns
+)
