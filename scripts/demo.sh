@@ -1,10 +1,72 @@
 #!/usr/bin/env bash
-# The program's main job under Wine. Page turning by hotkey in the test browser arrives with the
-# tool window; until then this builds tovanel.exe and says so.
-set -euo pipefail
+# The program's main job, as a user meets it, under Wine: the test browser shows a serialised
+# story, tovanel.exe runs from a fresh program folder with its hotkeys bound in tovan.ini, and
+# real key presses turn the pages. Prints the page before and after each key, checks each step,
+# saves a screenshot, and exits 0 only when every step did what it says.
+# Uses its own Xvfb display; set TOVANEL_OWN_DISPLAY=0 to use the current $DISPLAY instead.
+set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-bash scripts/setup.sh
-bash scripts/build.sh >/dev/null
-echo "built $root/build/windows/tovanel.exe"
-echo "page turning by hotkey is not wired into the executable yet; nothing to demonstrate."
+bash scripts/setup.sh || exit 1
+bash scripts/build.sh >build/demo-build.log 2>&1 || { tail -n 40 build/demo-build.log; exit 1; }
+
+wine_root="$root"
+source scripts/lib/wine.sh
+E2E_WORK="$root/build/demo"
+source scripts/lib/e2e.sh
+wine_session_start
+trap 'e2e_stop_all >/dev/null 2>&1; wine_session_stop' EXIT
+
+steps_ok=0
+steps_bad=0
+page() { ctl title IEFrame; }
+step() {  # description, expected title fragment
+  local got
+  for _ in $(seq 1 50); do
+    got=$(page)
+    [[ "$got" == *"$2"* ]] && break
+    sleep 0.2
+  done
+  if [[ "$got" == *"$2"* ]]; then
+    printf '  ok    %-34s now showing: %s\n' "$1" "$got"
+    steps_ok=$((steps_ok + 1))
+  else
+    printf '  FAIL  %-34s expected "%s", showing: %s\n' "$1" "$2" "$got"
+    steps_bad=$((steps_bad + 1))
+  fi
+}
+key() { e2e_focus "$1"; e2e_key "$2"; }
+
+echo "Tovanel demo: hotkeys F8 = next page, F7 = previous page, Ctrl+Q = pause/activate"
+story="$root/tests/data/pages/story"
+e2e_program_folder "$E2E_WORK/prog" hk1=F8 hk2=F7 hk3=Ctrl+Q ie=0
+e2e_browser iexplore.exe 0 "$E2E_WORK/browser.log" "$story/chapter1.html"
+e2e_wait_log "$E2E_WORK/browser.log" 'navigate' 20 || { echo "the test browser did not start"; exit 1; }
+e2e_start_tovanel "$E2E_WORK/prog" 119 0 || { echo "tovanel.exe did not start"; exit 1; }
+echo "browser shows: $(page)"
+key 第一章 F8 && step "F8 (next page, label 下一页)" 第二章
+key 第二章 F8 && step "F8 again" 第三章
+key 第三章 F7 && step "F7 (previous page, label 上一页)" 第二章
+key 第二章 ctrl+q && sleep 1
+key 第二章 F8 && sleep 2 && step "Ctrl+Q pauses, then F8 is ignored" 第二章
+key 第二章 ctrl+q && sleep 1
+key 第二章 F8 && step "Ctrl+Q activates, F8 turns again" 第三章
+
+# The English serial with Latin labels, matched without regard to case.
+e2e_stop_all >/dev/null 2>&1
+english="$root/tests/data/pages/english"
+e2e_program_folder "$E2E_WORK/prog" hk1=F8 hk2=F7 hk3=Ctrl+Q ie=0 cb1=next cb2=previous
+e2e_browser iexplore.exe 0 "$E2E_WORK/browser.log" "$english/page1.html"
+e2e_wait_log "$E2E_WORK/browser.log" 'navigate' 20 || { echo "the test browser did not start"; exit 1; }
+e2e_start_tovanel "$E2E_WORK/prog" 119 0 || { echo "tovanel.exe did not start"; exit 1; }
+echo "browser shows: $(page)"
+key Lighthouse F8 && step "F8 (label next matches Next)" "page 2"
+key Lighthouse F7 && step "F7 (label previous)" "page 1"
+
+# A second start shows the running instance's tool window; take a picture of both windows.
+(cd "$E2E_WORK/prog" && LC_ALL=zh_CN.UTF-8 timeout 20 wine ./tovanel.exe >/dev/null 2>&1)
+sleep 1
+shot="$root/build/demo/screenshot.png"
+import -display "$DISPLAY" -window root "$shot" 2>/dev/null && echo "screenshot: $shot"
+echo "$steps_ok steps ok, $steps_bad failed"
+[ "$steps_bad" = 0 ]

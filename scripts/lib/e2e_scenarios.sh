@@ -118,27 +118,22 @@ kind_rows=(
   "gosurf.exe 6 6" "thooe.exe 7 7" "360se.exe 8 8" "360se.exe 8-sandbox 8" "tango.exe 9 9"
   "winning28.exe 10 10" "hxgs.exe 11 11" "mars.exe 12 12" "zhongyi.exe 13 13"
 )
-scenario_every_browser_layout_turns() {
-  local bad=()
-  for row in "${kind_rows[@]}"; do
-    read -r exe layout index <<<"$row"
-    e2e_program_folder "$E2E_WORK/prog" "${hotkeys[@]}" "ie=$index"
-    e2e_browser "$exe" "$layout" "$E2E_WORK/browser.log" "$story/chapter1.html" "$story/chapter2.html"
-    if ! e2e_wait_log "$E2E_WORK/browser.log" 'navigate .*chapter2' 15; then
-      bad+=("$layout(no browser)")
-    else
-      e2e_start_tovanel "$E2E_WORK/prog" $f8 >/dev/null
-      press 第二章 F8
-      if e2e_wait_log "$E2E_WORK/browser.log" 'click .*chapter3' 10; then
-        echo "layout $layout: turned"
-      else
-        bad+=("$layout")
-      fi
-    fi
-    e2e_stop_all >/dev/null 2>&1
-  done
-  [ ${#bad[@]} = 0 ] || fail "layouts that did not turn: ${bad[*]}"
+# One scenario per layout: the kind's window layout turns a page by hotkey.
+layout_turns() {  # exe layout index
+  e2e_program_folder "$E2E_WORK/prog" "${hotkeys[@]}" "ie=$3"
+  e2e_browser "$1" "$2" "$E2E_WORK/browser.log" "$story/chapter1.html" "$story/chapter2.html"
+  e2e_wait_log "$E2E_WORK/browser.log" 'navigate .*chapter2' 15 || fail "browser did not load"
+  e2e_start_tovanel "$E2E_WORK/prog" $f8 || fail "tovanel.exe did not start"
+  press 第二章 F8
+  e2e_wait_log "$E2E_WORK/browser.log" 'click .*chapter3' 10 || fail "layout $2 (ie=$3) did not turn"
 }
+layout_scenarios=()
+for row in "${kind_rows[@]}"; do
+  read -r exe layout index <<<"$row"
+  name="scenario_layout_${layout//-/_}"
+  eval "$name() { layout_turns $exe $layout $index; }"
+  layout_scenarios+=("$name")
+done
 
 e2e_scenarios=(
   scenario_chinese_next_and_previous
@@ -148,5 +143,5 @@ e2e_scenarios=(
   scenario_label_without_link_does_nothing
   scenario_second_start_brings_window_forward
   scenario_exit_saves_and_restart_restores
-  scenario_every_browser_layout_turns
+  "${layout_scenarios[@]}"
 )
