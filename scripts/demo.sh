@@ -5,7 +5,7 @@
 # saves a screenshot, and exits 0 only when every step did what it says.
 # Uses its own Xvfb display; set TOVANEL_OWN_DISPLAY=0 to use the current $DISPLAY instead.
 set -uo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=${TOVANEL_ROOT:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
 bash scripts/setup.sh || exit 1
 bash scripts/build.sh >build/demo-build.log 2>&1 || { tail -n 40 build/demo-build.log; exit 1; }
@@ -48,7 +48,14 @@ key 第一章 F8 && step "F8 (next page, label 下一页)" 第二章
 key 第二章 F8 && step "F8 again" 第三章
 key 第三章 F7 && step "F7 (previous page, label 上一页)" 第二章
 key 第二章 ctrl+q && sleep 1
-key 第二章 F8 && sleep 2 && step "Ctrl+Q pauses, then F8 is ignored" 第二章
+clicks=$(e2e_count "$E2E_WORK/browser.log" '^click')
+key 第二章 F8 && sleep 2
+if [ "$(e2e_count "$E2E_WORK/browser.log" '^click')" = "$clicks" ]; then
+  step "Ctrl+Q pauses, then F8 is ignored" 第二章
+else
+  echo "  FAIL  a link was clicked while paused"
+  steps_bad=$((steps_bad + 1))
+fi
 key 第二章 ctrl+q && sleep 1
 key 第二章 F8 && step "Ctrl+Q activates, F8 turns again" 第三章
 
