@@ -84,6 +84,7 @@ Frame* App::FrameOf(HWND top) const {
 void App::Closed(HWND gone) {
   // The frames stay (callers in other processes may still hold their browser objects); the
   // program ends when no browser window is left.
+  if (Frame* frame = FrameOf(gone)) frame->Closing();
   for (const auto& frame : frames_)
     if (frame->top() != gone && IsWindow(frame->top())) return;
   PostQuitMessage(0);

@@ -30,6 +30,9 @@ class Frame {
   }
   // The top window's title follows the current tab's page.
   void UpdateTitle();
+  void Closing() {
+    for (auto& tab : tabs_) tab->Closing();
+  }
 
  private:
   void PutFirstAmongTabs(HWND container);

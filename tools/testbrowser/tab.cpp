@@ -33,6 +33,8 @@ Tab::~Tab() {
 
 void Tab::Open(const std::string& address) { browser_->NavigateNow(address); }
 
+void Tab::Closing() { shell_entry_.reset(); }
+
 HWND Tab::TopWindow() const { return frame_.top(); }
 
 void Tab::PageChanged(Browser& browser) {

@@ -22,6 +22,8 @@ class Tab final : public BrowserSite {
   ~Tab() override;
 
   void Open(const std::string& address);
+  // The window is going: leave the shell windows list while everything is still in place.
+  void Closing();
   HWND container() const { return windows_.container; }
   Browser& browser() const { return *browser_; }
 
