@@ -129,6 +129,7 @@ std::shared_ptr<RemoteCalls> RemoteCalls::Start(Limits limits) {
 }
 
 RemoteCalls::~RemoteCalls() {
+  FlushHeldBack();
   // The reaper goes last and is given time to give back what is queued: it keeps the
   // apartment, and with it every remote reference, alive until then.
   if (caller_) caller_->Stop();
@@ -178,6 +179,7 @@ bool RemoteCalls::Run(std::function<void()> job, std::chrono::milliseconds limit
 
 bool RemoteCalls::WaitForReleases(std::chrono::milliseconds limit) {
   if (!reaper_ || OnComThread()) return false;
+  FlushHeldBack();
   auto reached = std::make_shared<UniqueHandle>(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   if (!*reached) return false;
   reaper_->Post([reached] { SetEvent(reached->get()); });
@@ -185,11 +187,28 @@ bool RemoteCalls::WaitForReleases(std::chrono::milliseconds limit) {
 }
 
 void RemoteCalls::Dispose(IUnknown* object) {
-  if (reaper_) {
-    reaper_->Post([object] { object->Release(); });
-  } else {
+  if (!reaper_) {
     object->Release();
+    return;
   }
+  if (deadline_) {
+    std::lock_guard lock(held_back_mutex_);
+    held_back_.push_back(object);
+    return;
+  }
+  reaper_->Post([object] { object->Release(); });
+}
+
+void RemoteCalls::FlushHeldBack() {
+  std::vector<IUnknown*> objects;
+  {
+    std::lock_guard lock(held_back_mutex_);
+    objects.swap(held_back_);
+  }
+  if (objects.empty() || !reaper_) return;
+  reaper_->Post([objects = std::move(objects)] {
+    for (IUnknown* object : objects) object->Release();
+  });
 }
 
 RemoteCalls::Budget::Budget(RemoteCalls& calls, std::chrono::milliseconds total)
@@ -199,6 +218,9 @@ RemoteCalls::Budget::Budget(RemoteCalls& calls, std::chrono::milliseconds total)
   calls_.deadline_ = deadline;
 }
 
-RemoteCalls::Budget::~Budget() { calls_.deadline_ = previous_; }
+RemoteCalls::Budget::~Budget() {
+  calls_.deadline_ = previous_;
+  if (!previous_) calls_.FlushHeldBack();
+}
 
 }  // namespace tovanel::engine

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -27,7 +28,11 @@
 // deadline is abandoned: it reports failure at once, its worker is retired (it finishes the call
 // whenever the browser answers, then ends) and a fresh worker takes the next call. References
 // are released on a second worker (the reaper) without waiting, so releasing the thousands of
-// elements a scan reads costs the user-interface thread nothing.
+// elements a scan reads costs the user-interface thread nothing; those dropped during a turn
+// (a Budget) are given back when the turn ends, so that the browser spends the turn answering
+// the scan rather than releases, and the click comes sooner.
+//
+// Calls are made from one thread, the user-interface thread.
 namespace tovanel::engine {
 
 class RemoteCalls;
@@ -87,7 +92,7 @@ class RemoteCalls : public std::enable_shared_from_this<RemoteCalls> {
 
   // One shared deadline for every call made while it lives (a page turn, say): once it has
   // passed, calls fail at once instead of each waiting its own limit. Nested budgets keep the
-  // earlier deadline.
+  // earlier deadline. References dropped meanwhile are given back when the outermost ends.
   class [[nodiscard]] Budget {
    public:
     Budget(RemoteCalls& calls, std::chrono::milliseconds total);
@@ -107,7 +112,8 @@ class RemoteCalls : public std::enable_shared_from_this<RemoteCalls> {
   const Limits& limits() const { return limits_; }
   // Calls abandoned so far whose worker is still waiting for the other process.
   int Unanswered();
-  // Waits until the references dropped so far have been given back; false after `limit`.
+  // Gives back the references dropped so far (also those held back by a Budget) and waits
+  // until that is done; false after `limit`.
   bool WaitForReleases(std::chrono::milliseconds limit);
 
   struct Worker;
@@ -116,6 +122,7 @@ class RemoteCalls : public std::enable_shared_from_this<RemoteCalls> {
   explicit RemoteCalls(Limits limits);
   bool Run(std::function<void()> job, std::chrono::milliseconds limit);
   void Dispose(IUnknown* object);
+  void FlushHeldBack();
   friend struct RemoteRelease;
 
   Limits limits_;
@@ -123,6 +130,8 @@ class RemoteCalls : public std::enable_shared_from_this<RemoteCalls> {
   std::shared_ptr<Worker> reaper_;  // releases references, never waited for
   std::vector<UniqueHandle> retired_;  // threads of abandoned calls
   std::optional<std::chrono::steady_clock::time_point> deadline_;  // of the active Budget
+  std::mutex held_back_mutex_;
+  std::vector<IUnknown*> held_back_;  // dropped during a Budget, for the reaper at its end
 };
 
 }  // namespace tovanel::engine

@@ -143,6 +143,29 @@ TEST(RemoteCalls, ReferencesDroppedOnTheCallingThreadAreReleasedOnAComThread) {
   delete recorder;
 }
 
+TEST(RemoteCalls, ReferencesDroppedDuringATurnAreGivenBackWhenItEnds) {
+  auto calls = RemoteCalls::Start();
+  UniqueHandle gone(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  auto* recorder = new Recorder(gone.get());
+  {
+    auto turn = calls->LimitTurn(milliseconds(5000));
+    auto remote = calls->Call([&calls, recorder] {
+      return calls->Adopt(ComPtr<IUnknown>::Adopt(recorder));
+    });
+    ASSERT_TRUE(remote && *remote);
+    remote.reset();
+    {
+      auto inner = calls->LimitTurn(milliseconds(5000));
+    }  // an inner budget's end is not the turn's end
+    EXPECT_EQ(calls->Call([] { return 1; }), 1);
+    Sleep(100);
+    EXPECT_EQ(WaitForSingleObject(gone.get(), 0), WAIT_TIMEOUT) << "given back during the turn";
+  }
+  ASSERT_EQ(WaitForSingleObject(gone.get(), 5000), WAIT_OBJECT_0);
+  EXPECT_NE(recorder->last_release_thread, GetCurrentThreadId());
+  delete recorder;
+}
+
 TEST(RemoteCalls, TheWaitingThreadStillAnswersMessagesSentToItsWindows) {
   auto calls = RemoteCalls::Start({milliseconds(3000), 4});
   HWND window = CreateWindowExW(0, L"STATIC", L"waiting", 0, 0, 0, 10, 10, HWND_MESSAGE,
