@@ -11,6 +11,7 @@
 //   e2ectl front CLASS               raise the window to the top of the Z-order and focus it
 //   e2ectl title CLASS               print the window's title (UTF-8)
 //   e2ectl click CLASS X Y           left click at client coordinates (SendInput at screen pos)
+//   e2ectl windows CLASS             print how many windows the owning process has (USER objects)
 //   e2ectl taken VK MODS [MS]        wait until another program holds the hotkey (our own
 //                                    RegisterHotKey is refused): tovanel.exe is ready for keys
 #include <windows.h>
@@ -22,6 +23,28 @@
 namespace {
 
 HWND Find(const wchar_t* cls) { return FindWindowW(cls, nullptr); }
+
+// Windows of one process, top-level and child: its USER objects as far as they are windows.
+struct WindowCount {
+  DWORD pid = 0;
+  int windows = 0;
+};
+
+BOOL CALLBACK CountChild(HWND, LPARAM p) {
+  ++reinterpret_cast<WindowCount*>(p)->windows;
+  return TRUE;
+}
+
+BOOL CALLBACK CountTopLevel(HWND top, LPARAM p) {
+  auto* count = reinterpret_cast<WindowCount*>(p);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(top, &pid);
+  if (pid == count->pid) {
+    ++count->windows;
+    EnumChildWindows(top, CountChild, p);
+  }
+  return TRUE;
+}
 
 std::string Utf8(const std::wstring& w) {
   int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), nullptr, 0, nullptr, nullptr);
@@ -57,7 +80,7 @@ int wmain(int argc, wchar_t** argv) {
       if (!RegisterHotKey(nullptr, 1, mods, vk)) return 0;
       UnregisterHotKey(nullptr, 1);
       if (GetTickCount() - start > limit) return 1;
-      Sleep(50);
+      Sleep(5);
     }
   }
   if (cmd == L"gone") return WaitFor(cls, ms, false);
@@ -84,6 +107,13 @@ int wmain(int argc, wchar_t** argv) {
     SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     BringWindowToTop(w);
     SetForegroundWindow(w);
+    return 0;
+  }
+  if (cmd == L"windows") {
+    WindowCount count;
+    GetWindowThreadProcessId(w, &count.pid);
+    EnumWindows(CountTopLevel, LPARAM(&count));
+    std::printf("%d\n", count.windows);
     return 0;
   }
   if (cmd == L"title") {
