@@ -116,9 +116,8 @@ class RemoteCalls : public std::enable_shared_from_this<RemoteCalls> {
   // until that is done; false after `limit`.
   bool WaitForReleases(std::chrono::milliseconds limit);
 
-  struct Worker;
-
  private:
+  struct Worker;
   explicit RemoteCalls(Limits limits);
   bool Run(std::function<void()> job, std::chrono::milliseconds limit);
   void Dispose(IUnknown* object);
