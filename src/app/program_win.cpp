@@ -26,9 +26,11 @@ namespace tovanel::app {
 
 namespace {
 
-// A whole page turn (or frame list) may take this long at most, however the browser behaves;
-// each single call has the engine's own shorter limit.
-constexpr std::chrono::milliseconds kBrowserWorkLimit{10000};
+// The bound that keeps a stalled browser from freezing the program is the engine's per-call limit
+// (3 s): the first call that misses it fails, and a failed call ends the turn. The whole turn
+// gets a far wider limit only as a backstop, so that a large page read from a slow but answering
+// browser (5,000 links take seconds under Wine) still gets its click.
+constexpr std::chrono::milliseconds kBrowserWorkLimit{60000};
 
 class EngineWorkLimit final : public BrowserWorkLimit {
  public:
