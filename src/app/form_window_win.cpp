@@ -29,8 +29,8 @@ bool FormWindow::Create(TfrmTurnPageServices services) {
   // closes through WM_CLOSE (the tray menu's exit).
   WindowClassSpec window_class{kClassName, CS_NOCLOSE, nullptr, icon_,
                                GetSysColorBrush(COLOR_BTNFACE)};
-  WindowSpec spec{kExStyle, kStyle, Widen(kWindowCaption), 0, 0, 0, 0, application_.hwnd(), 0};
-  if (!CreateBound(window_class, spec)) return false;
+  WindowSpec window_spec{kExStyle, kStyle, Widen(kWindowCaption), 0, 0, 0, 0, application_.hwnd(), 0};
+  if (!CreateBound(window_class, window_spec)) return false;
   dpi_ = DpiOf(hwnd());
   form_.emplace(std::move(services));
   CreateFonts();

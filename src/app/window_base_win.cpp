@@ -15,19 +15,19 @@ void ReportUnhandledError(const char* text) {
   }
 }
 
-bool RegisterOnce(const WindowClassSpec& spec, WNDPROC procedure) {
+bool RegisterOnce(const WindowClassSpec& class_spec, WNDPROC procedure) {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
-  if (GetClassInfoExW(GetModuleHandleW(nullptr), spec.name, &wc)) return true;  // done before
+  if (GetClassInfoExW(GetModuleHandleW(nullptr), class_spec.name, &wc)) return true;  // done before
   wc = {};
   wc.cbSize = sizeof wc;
-  wc.style = spec.style;
+  wc.style = class_spec.style;
   wc.lpfnWndProc = procedure;
   wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hCursor = spec.cursor ? spec.cursor : LoadCursorW(nullptr, IDC_ARROW);
-  wc.hIcon = spec.icon;
-  wc.hbrBackground = spec.background;
-  wc.lpszClassName = spec.name;
+  wc.hCursor = class_spec.cursor ? class_spec.cursor : LoadCursorW(nullptr, IDC_ARROW);
+  wc.hIcon = class_spec.icon;
+  wc.hbrBackground = class_spec.background;
+  wc.lpszClassName = class_spec.name;
   return RegisterClassExW(&wc) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
