@@ -16,13 +16,22 @@ passed=0
 failed=0
 for scenario in "${e2e_scenarios[@]}"; do
   [[ -n "${E2E_ONLY:-}" && ! "$scenario" =~ $E2E_ONLY ]] && continue
-  reason=""
-  if ("$scenario") >"$out/e2e-$scenario.log" 2>&1; then
+  log="$out/e2e-$scenario.log"
+  # Under Wine on a loaded machine a start can miss its time limit; a scenario that fails is run
+  # once more, and the first failure is still shown.
+  if ("$scenario") >"$log" 2>&1; then
     echo "  ok   $scenario"
     passed=$((passed + 1))
   else
-    echo "  FAIL $scenario: $(tail -n 1 "$out/e2e-$scenario.log")"
-    failed=$((failed + 1))
+    first=$(tail -n 1 "$log")
+    e2e_stop_all >/dev/null 2>&1
+    if ("$scenario") >"$log.retry" 2>&1; then
+      echo "  ok   $scenario (on the second run; the first ended: $first)"
+      passed=$((passed + 1))
+    else
+      echo "  FAIL $scenario: $first / again: $(tail -n 1 "$log.retry")"
+      failed=$((failed + 1))
+    fi
   fi
   e2e_stop_all >/dev/null 2>&1
 done

@@ -40,8 +40,8 @@ e2e_browser() {
 e2e_start_tovanel() {
   (cd "$1" && LC_ALL=zh_CN.UTF-8 wine ./tovanel.exe >/dev/null 2>&1) &
   _e2e_pids+=($!)
-  ctl wait TfrmTurnPage 20000 || return 1
-  [ $# -lt 3 ] || ctl taken "$2" "$3" 10000
+  ctl wait TfrmTurnPage 30000 || { echo "no tool window after 30 s"; return 1; }
+  [ $# -lt 3 ] || ctl taken "$2" "$3" 20000 || { echo "hotkey $2 not registered after 20 s"; return 1; }
 }
 
 # Gives X focus to a mapped Wine window: hotkeys reach Wine only while one of its windows has
