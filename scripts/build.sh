@@ -6,3 +6,5 @@ cmake --preset linux >/dev/null
 cmake --build --preset linux
 cmake --preset windows >/dev/null
 cmake --build --preset windows
+# The portable zip: build/dist/tovanel-1.3-portable.zip.
+bash scripts/package.sh >/dev/null
