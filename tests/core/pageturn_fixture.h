@@ -1,5 +1,9 @@
 #pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <optional>
 #include <string>
 
@@ -66,11 +70,34 @@ std::string ScenarioName(const ParamInfo& info) {
   std::string name;
   for (char c : std::string(info.param.scenario)) {
     bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    if (alnum) name += c;
-    else if (!name.empty() && name.back() != '_') name += '_';
+    if (alnum)
+      name += c;
+    else if (!name.empty() && name.back() != '_')
+      name += '_';
   }
   while (!name.empty() && name.back() == '_') name.pop_back();
   return name.empty() ? "case" + std::to_string(info.index) : name;
 }
+
+// One discovery scenario: a scene of browser windows, the kind asked for, and the address of
+// the page it must find ("(none)" when discovery must fail).
+struct RouteCase {
+  friend void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.scenario; }
+  const char* scenario;
+  BrowserKind kind;
+  std::function<void(BrowserDesktop&)> build;
+  const char* expected;
+};
+
+inline void ExpectRoute(const RouteCase& c) {
+  BrowserDesktop scene;
+  c.build(scene);
+  EXPECT_EQ(Discovered(scene, c.kind), c.expected);
+}
+
+// Instantiates the route cases of one browser family for the test suite SUITE of this file.
+#define ROUTE_CASES(suite, family, ...)                                   \
+  INSTANTIATE_TEST_SUITE_P(family, suite, ::testing::Values(__VA_ARGS__), \
+                           ScenarioName<::testing::TestParamInfo<RouteCase>>)
 
 }  // namespace tovanel::pageturn

@@ -1,32 +1,18 @@
 // Maxthon discovery: both generations, and the frames of other programs passed over.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "pageturn_fixture.h"
 
 namespace tovanel::pageturn {
 namespace {
 
-struct Case {
-  friend void PrintTo(const Case& c, std::ostream* os) { *os << c.scenario; }
-  const char* scenario;
-  BrowserKind kind;
-  std::function<void(BrowserDesktop&)> build;
-  const char* expected;  // address of the page found, or "(none)"
-};
+using Case = RouteCase;
 
 class MaxthonRoute : public ::testing::TestWithParam<Case> {};
 
 TEST_P(MaxthonRoute, FindsThePageOfTheCurrentTab) {
-  BrowserDesktop scene;
-  GetParam().build(scene);
-  EXPECT_EQ(Discovered(scene, GetParam().kind), GetParam().expected);
+  ExpectRoute(GetParam());
 }
-
-#define ROUTE_CASES(family, ...) \
-  INSTANTIATE_TEST_SUITE_P(family, MaxthonRoute, ::testing::Values(__VA_ARGS__), \
-                           ScenarioName<::testing::TestParamInfo<Case>>)
 
 // --- Maxthon ------------------------------------------------------------------------------------
 
@@ -43,7 +29,7 @@ Window Maxthon1(BrowserDesktop& s, const char* exe, const char* address, bool ch
 constexpr auto kMaxthon = BrowserKind::kMaxthon;
 
 ROUTE_CASES(
-    Maxthon,
+    MaxthonRoute, Maxthon,
     Case{"an IEFrame of another program is passed over", kMaxthon,
          [](BrowserDesktop& s) {
            Maxthon1(s, "C:\\Program Files\\Internet Explorer\\iexplore.exe", "http://ie/");
@@ -97,8 +83,7 @@ ROUTE_CASES(
            s.Show(mdi.AddDocObjectView(), Page("http://from-mdi/"));
          },
          "http://from-mdi/"},
-    Case{"second generation: the first child that holds a Maxthon2_View, its shown view",
-         kMaxthon,
+    Case{"second generation: the first child that holds a Maxthon2_View, its shown view", kMaxthon,
          [](BrowserDesktop& s) {
            Window frame = s.desktop.TopLevel("Maxthon2_Frame");
            frame.OwnedBy(s.desktop.StartProcess("D:\\Maxthon2\\Maxthon.exe"));
@@ -143,8 +128,7 @@ ROUTE_CASES(
            s.Show(frame.Child("Maxthon2_View").AddViewTail(), Page("http://frame-view/"));
          },
          "http://frame-view/"},
-    Case{"second generation: without Shell Embedding the view is taken below the host",
-         kMaxthon,
+    Case{"second generation: without Shell Embedding the view is taken below the host", kMaxthon,
          [](BrowserDesktop& s) {
            Window frame = s.desktop.TopLevel("Maxthon2_Frame");
            frame.OwnedBy(s.desktop.StartProcess("maxthon.exe"));

@@ -2,32 +2,18 @@
 // reached by a fixed chain of classes: how each recognises its window and picks the current page.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "pageturn_fixture.h"
 
 namespace tovanel::pageturn {
 namespace {
 
-struct Case {
-  friend void PrintTo(const Case& c, std::ostream* os) { *os << c.scenario; }
-  const char* scenario;
-  BrowserKind kind;
-  std::function<void(BrowserDesktop&)> build;
-  const char* expected;  // address of the page found, or "(none)"
-};
+using Case = RouteCase;
 
 class Route : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Route, FindsThePageOfTheCurrentTab) {
-  BrowserDesktop scene;
-  GetParam().build(scene);
-  EXPECT_EQ(Discovered(scene, GetParam().kind), GetParam().expected);
+  ExpectRoute(GetParam());
 }
-
-#define ROUTE_CASES(family, ...) \
-  INSTANTIATE_TEST_SUITE_P(family, Route, ::testing::Values(__VA_ARGS__), \
-                           ScenarioName<::testing::TestParamInfo<Case>>)
 
 // --- TheWorld and the 360 browser ---------------------------------------------------------------
 
@@ -53,14 +39,17 @@ constexpr auto kTheWorld = BrowserKind::kTheWorld;
 constexpr auto k360 = BrowserKind::k360Secure;
 
 ROUTE_CASES(
-    XFrame,
+    Route, XFrame,
     Case{"TheWorld: the shown Browser tab", kTheWorld,
          [](BrowserDesktop& s) {
            Tabs(s, "", {{"http://hidden/", false}, {"http://shown/", true}, {"http://b/", true}});
          },
          "http://shown/"},
     Case{"TheWorld: no shown Browser fails", kTheWorld,
-         [](BrowserDesktop& s) { Tabs(s, "", {{"http://hidden/", false}}); }, "(none)"},
+         [](BrowserDesktop& s) {
+           Tabs(s, "", {{"http://hidden/", false}});
+         },
+         "(none)"},
     Case{"TheWorld: the upper frame only", kTheWorld,
          [](BrowserDesktop& s) {
            Tabs(s, "", {{"http://upper/", false}});
@@ -68,7 +57,10 @@ ROUTE_CASES(
          },
          "(none)"},
     Case{"TheWorld: the titles decide", kTheWorld,
-         [](BrowserDesktop& s) { Tabs(s, "", {{"http://a/", true}}, "TabBrowser"); }, "(none)"},
+         [](BrowserDesktop& s) {
+           Tabs(s, "", {{"http://a/", true}}, "TabBrowser");
+         },
+         "(none)"},
     Case{"TheWorld: a Browser titled window of another class is passed over", kTheWorld,
          [](BrowserDesktop& s) {
            Window tabs = Tabs(s, "", {});
@@ -84,9 +76,14 @@ ROUTE_CASES(
          },
          "http://from-tabs/"},
     Case{"TheWorld: a sandboxed 360 window is not TheWorld", kTheWorld,
-         [](BrowserDesktop& s) { Tabs(s, kSandbox, {{"http://sandboxed/", true}}); }, "(none)"},
+         [](BrowserDesktop& s) {
+           Tabs(s, kSandbox, {{"http://sandboxed/", true}});
+         },
+         "(none)"},
     Case{"360: unsandboxed, laid out as TheWorld", k360,
-         [](BrowserDesktop& s) { Tabs(s, "", {{"http://a/", false}, {"http://b/", true}}); },
+         [](BrowserDesktop& s) {
+           Tabs(s, "", {{"http://a/", false}, {"http://b/", true}});
+         },
          "http://b/"},
     Case{"360: sandboxed wins over an unsandboxed window above it", k360,
          [](BrowserDesktop& s) {
@@ -141,7 +138,7 @@ Window Traveler(BrowserDesktop& s, const char* title, const char* exe) {
 }
 
 ROUTE_CASES(
-    GreenAndTraveler,
+    Route, GreenAndTraveler,
     Case{"GreenBrowser: its window with an MDIClient, the shown page window", kGreen,
          [](BrowserDesktop& s) {
            Green(s, "C:\\GreenBrowser\\GreenBrowser.exe", "http://tooltip/", false);
@@ -221,23 +218,35 @@ void MiniIe(BrowserDesktop& s, std::initializer_list<int> left_edges) {
 
 constexpr auto kMini = BrowserKind::kMiniIe;
 
-ROUTE_CASES(
-    MiniIe,
-    Case{"the first Shell Embedding is never used", kMini,
-         [](BrowserDesktop& s) { MiniIe(s, {5, 5}); }, "http://2/"},
-    Case{"fewer than two fails", kMini, [](BrowserDesktop& s) { MiniIe(s, {5}); }, "(none)"},
-    Case{"negative left edges are passed over", kMini,
-         [](BrowserDesktop& s) { MiniIe(s, {5, -3000, -1, 7, 9}); }, "http://4/"},
-    Case{"a left edge of 0 ends the search with failure", kMini,
-         [](BrowserDesktop& s) { MiniIe(s, {5, -3000, 0, 7}); }, "(none)"},
-    Case{"all moved out to the left fails", kMini,
-         [](BrowserDesktop& s) { MiniIe(s, {5, -1, -2}); }, "(none)"},
-    Case{"the upper MiniIE window only", kMini,
-         [](BrowserDesktop& s) {
-           MiniIe(s, {5, -1});
-           MiniIe(s, {5, 5});
-         },
-         "(none)"});
+ROUTE_CASES(Route, MiniIe,
+            Case{"the first Shell Embedding is never used", kMini,
+                 [](BrowserDesktop& s) {
+                   MiniIe(s, {5, 5});
+                 },
+                 "http://2/"},
+            Case{"fewer than two fails", kMini, [](BrowserDesktop& s) { MiniIe(s, {5}); },
+                 "(none)"},
+            Case{"negative left edges are passed over", kMini,
+                 [](BrowserDesktop& s) {
+                   MiniIe(s, {5, -3000, -1, 7, 9});
+                 },
+                 "http://4/"},
+            Case{"a left edge of 0 ends the search with failure", kMini,
+                 [](BrowserDesktop& s) {
+                   MiniIe(s, {5, -3000, 0, 7});
+                 },
+                 "(none)"},
+            Case{"all moved out to the left fails", kMini,
+                 [](BrowserDesktop& s) {
+                   MiniIe(s, {5, -1, -2});
+                 },
+                 "(none)"},
+            Case{"the upper MiniIE window only", kMini,
+                 [](BrowserDesktop& s) {
+                   MiniIe(s, {5, -1});
+                   MiniIe(s, {5, 5});
+                 },
+                 "(none)"});
 
 // --- GOSURF, ThooE, the high-speed browser -----------------------------------------------------
 
@@ -246,7 +255,7 @@ constexpr auto kThooe = BrowserKind::kThooe;
 constexpr auto kFast = BrowserKind::kHighSpeed;
 
 ROUTE_CASES(
-    Chains,
+    Route, Chains,
     Case{"GOSURF", kGoSurf,
          [](BrowserDesktop& s) {
            Window site = s.desktop.TopLevel("TfrmGOSURF.UnicodeClass")
@@ -267,13 +276,13 @@ ROUTE_CASES(
            s.Show(s.desktop.TopLevel("TgxBrowserSite").AddViewTail(), Page("http://stray/"));
          },
          "(none)"},
-    Case{"ThooE", kThooe,
-         [](BrowserDesktop& s) {
-           Window panel =
-               s.desktop.TopLevel("TThooeMain").Chain({"MDIClient", "TfTEWeb", "TPanel"});
-           s.Show(panel.AddViewTail(), Page("http://thooe/"));
-         },
-         "http://thooe/"},
+    Case{
+        "ThooE", kThooe,
+        [](BrowserDesktop& s) {
+          Window panel = s.desktop.TopLevel("TThooeMain").Chain({"MDIClient", "TfTEWeb", "TPanel"});
+          s.Show(panel.AddViewTail(), Page("http://thooe/"));
+        },
+        "http://thooe/"},
     Case{"ThooE takes the first of each class, shown or not", kThooe,
          [](BrowserDesktop& s) {
            Window mdi = s.desktop.TopLevel("TThooeMain").Child("MDIClient");
