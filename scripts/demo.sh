@@ -36,13 +36,22 @@ step() {  # description, expected title fragment
   fi
 }
 key() { e2e_focus "$1"; e2e_key "$2"; }
+# Starts tovanel.exe; a start that does not get its hotkeys (seen once on a cold Wine session) is
+# ended and tried once more.
+start_tovanel() {
+  e2e_start_tovanel "$E2E_WORK/prog" 119 0 && return 0
+  ctl close TfrmTurnPage >/dev/null 2>&1
+  ctl gone TfrmTurnPage 10000 >/dev/null 2>&1
+  echo "retrying the start of tovanel.exe"
+  e2e_start_tovanel "$E2E_WORK/prog" 119 0
+}
 
 echo "Tovanel demo: hotkeys F8 = next page, F7 = previous page, Ctrl+Q = pause/activate"
 story="$root/tests/data/pages/story"
 e2e_program_folder "$E2E_WORK/prog" hk1=F8 hk2=F7 hk3=Ctrl+Q ie=0
 e2e_browser iexplore.exe 0 "$E2E_WORK/browser.log" "$story/chapter1.html"
 e2e_wait_log "$E2E_WORK/browser.log" 'navigate' 20 || { echo "the test browser did not start"; exit 1; }
-e2e_start_tovanel "$E2E_WORK/prog" 119 0 || { echo "tovanel.exe did not start"; exit 1; }
+start_tovanel || { echo "tovanel.exe did not start"; exit 1; }
 echo "browser shows: $(page)"
 key 第一章 F8 && step "F8 (next page, label 下一页)" 第二章
 key 第二章 F8 && step "F8 again" 第三章
@@ -65,7 +74,7 @@ english="$root/tests/data/pages/english"
 e2e_program_folder "$E2E_WORK/prog" hk1=F8 hk2=F7 hk3=Ctrl+Q ie=0 cb1=next cb2=previous
 e2e_browser iexplore.exe 0 "$E2E_WORK/browser.log" "$english/page1.html"
 e2e_wait_log "$E2E_WORK/browser.log" 'navigate' 20 || { echo "the test browser did not start"; exit 1; }
-e2e_start_tovanel "$E2E_WORK/prog" 119 0 || { echo "tovanel.exe did not start"; exit 1; }
+start_tovanel || { echo "tovanel.exe did not start"; exit 1; }
 echo "browser shows: $(page)"
 key Lighthouse F8 && step "F8 (label next matches Next)" "page 2"
 key Lighthouse F7 && step "F7 (label previous)" "page 1"
