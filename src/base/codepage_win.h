@@ -8,6 +8,7 @@ class WinCodePage final : public CodePage {
  public:
   std::string AnsiToUtf8(std::string_view ansi) const override;
   std::string Utf8ToAnsi(std::string_view utf8) const override;
+  std::optional<std::string> Utf8ToAnsiExact(std::string_view utf8) const override;
 };
 
 // UTF-8 <-> wide strings at the Win32 boundary.

@@ -6,8 +6,6 @@ namespace tovanel {
 
 namespace {
 
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-
 // The characters the profile functions skip around lines, names and values: the ASCII blanks
 // and line-end controls and Ctrl+Z (an old end-of-file mark). None of them is ever the second
 // byte of a double-byte ANSI character.
@@ -91,9 +89,9 @@ std::string StoredForm(std::string_view value) {
 }  // namespace
 
 IniDocument::IniDocument(std::string_view bytes) {
-  if (bytes.starts_with(kUtf8Bom)) {
-    bom_ = kUtf8Bom;
-    bytes.remove_prefix(kUtf8Bom.size());
+  if (EncodingOfFile(bytes) == FileEncoding::kUtf8) {
+    bom_ = kUtf8ByteOrderMark;
+    bytes = TextOfFile(bytes);
   }
   size_t pos = 0;
   while (pos < bytes.size()) {
@@ -173,6 +171,13 @@ void IniDocument::Write(std::string_view section, std::string_view key, std::str
     content = content.substr(0, view.value_begin) + stored;
   else
     content = content.substr(0, view.text_end) + "=" + stored;
+}
+
+void IniDocument::ConvertToUtf8(const CodePage& code_page) {
+  if (IsUtf8()) return;
+  // Line ends are never part of a double-byte ANSI character, so each line converts alone.
+  for (Line& line : lines_) line.content = code_page.AnsiToUtf8(line.content);
+  bom_ = kUtf8ByteOrderMark;
 }
 
 std::string IniDocument::Bytes() const {

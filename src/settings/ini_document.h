@@ -4,6 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/codepage.h"
+#include "base/file_encoding.h"
+
 namespace tovanel {
 
 // An INI file as bytes, read the way the platform's profile functions read it and rewritten
@@ -23,7 +26,9 @@ namespace tovanel {
 // Comment lines (";...") are just lines that name no key of ours.
 //
 // Writing keeps every line byte for byte except the one key line it replaces; a new key goes
-// after the last non-blank line of its section, a new section at the end of the file.
+// after the last non-blank line of its section, a new section at the end of the file. The
+// values written must be in the file's encoding (see file_encoding.h); ConvertToUtf8 turns an
+// ANSI file into UTF-8 first when a value needs it.
 class IniDocument {
  public:
   static constexpr size_t kMaxValueBytes = 2047;
@@ -40,6 +45,10 @@ class IniDocument {
   std::string Bytes() const;
   // True when the file carries the UTF-8 byte order mark: its values are UTF-8 text.
   bool IsUtf8() const { return !bom_.empty(); }
+  FileEncoding encoding() const { return IsUtf8() ? FileEncoding::kUtf8 : FileEncoding::kAnsi; }
+  // Re-encodes every line of an ANSI file from the code page to UTF-8 and marks the file with
+  // the byte order mark, so that it reads as the same text; a UTF-8 file stays as it is.
+  void ConvertToUtf8(const CodePage& code_page);
 
  private:
   struct Line {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "base/file_encoding.h"
 #include "settings/ini_document.h"
 #include "settings/ini_values.h"
 #include "settings/label_list_file.h"
@@ -13,43 +14,28 @@ namespace {
 
 constexpr std::string_view kSection = "config";
 
-// Converts between the program's UTF-8 and a settings file's own text: the ANSI code page, or
-// UTF-8 for a file that carries the UTF-8 byte order mark.
-class IniText {
+// Reads the values of section "config" as the program's UTF-8 text.
+class IniReader {
  public:
-  IniText(IniDocument& document, const CodePage& code_page)
+  IniReader(const IniDocument& document, const CodePage& code_page)
       : document_(document), code_page_(code_page) {}
 
-  std::optional<std::string> Raw(std::string_view key) const {
-    return document_.Read(kSection, key);
-  }
   std::string Text(std::string_view key, std::string_view fallback) const {
-    std::optional<std::string> raw = Raw(key);
+    std::optional<std::string> raw = document_.Read(kSection, key);
     if (!raw) return std::string(fallback);
-    return document_.IsUtf8() ? *raw : code_page_.AnsiToUtf8(*raw);
+    return FileTextToUtf8(*raw, document_.encoding(), code_page_);
   }
   int Integer(std::string_view key, int fallback) const {
-    std::optional<std::string> raw = Raw(key);
+    std::optional<std::string> raw = document_.Read(kSection, key);
     return raw ? ReadIniInteger(*raw, fallback) : fallback;
   }
   bool Boolean(std::string_view key, bool fallback) const {
-    std::optional<std::string> raw = Raw(key);
+    std::optional<std::string> raw = document_.Read(kSection, key);
     return raw ? ReadIniBoolean(*raw, fallback) : fallback;
   }
 
-  void SetText(std::string_view key, std::string_view utf8) {
-    document_.Write(kSection, key,
-                    document_.IsUtf8() ? std::string(utf8) : code_page_.Utf8ToAnsi(utf8));
-  }
-  void SetInteger(std::string_view key, int value) {
-    document_.Write(kSection, key, FormatIniInteger(value));
-  }
-  void SetBoolean(std::string_view key, bool value) {
-    document_.Write(kSection, key, FormatIniBoolean(value));
-  }
-
  private:
-  IniDocument& document_;
+  const IniDocument& document_;
   const CodePage& code_page_;
 };
 
@@ -62,8 +48,9 @@ LabelList SettingsStore::ReadLabelList(std::string_view file_name, LabelList bui
   FilePort::ReadResult file = files_.ReadAll(PathOf(file_name));
   if (!file.ok()) return built_in;
   LabelList list{{}, true};
-  for (const std::string& line : SplitLabelLines(file.bytes))
-    list.items.push_back(code_page_.AnsiToUtf8(line));
+  const FileEncoding encoding = EncodingOfFile(file.bytes);
+  for (const std::string& line : SplitLabelLines(TextOfFile(file.bytes)))
+    list.items.push_back(FileTextToUtf8(line, encoding, code_page_));
   return list;
 }
 
@@ -75,7 +62,7 @@ StoredSettings SettingsStore::Load() const {
   // A missing or unreadable settings file reads as an empty one: every key takes its default.
   FilePort::ReadResult file = files_.ReadAll(PathOf(kSettingsFileName));
   IniDocument document(file.ok() ? std::string_view(file.bytes) : std::string_view());
-  IniText ini(document, code_page_);
+  IniReader ini(document, code_page_);
   s.address_must_contain = ini.Text("s1", "");
   s.address_must_not_contain = ini.Text("s2", "");
   s.text_must_contain = ini.Text("s3", "");
@@ -93,47 +80,58 @@ StoredSettings SettingsStore::Load() const {
   return s;
 }
 
-template <typename Edit>
-bool SettingsStore::RewriteSettingsFile(Edit edit) {
+bool SettingsStore::WriteSettingsKeys(std::span<const KeyText> keys) {
   const std::string path = PathOf(kSettingsFileName);
   FilePort::ReadResult file = files_.ReadAll(path);
   // A file that exists but cannot be read is left alone rather than replaced by one that has
   // lost everything this program does not own.
   if (file.status == FilePort::ReadStatus::kUnreadable) return false;
   IniDocument document(file.bytes);
-  IniText ini(document, code_page_);
-  edit(ini);
+  std::vector<std::string> values;
+  values.reserve(keys.size());
+  for (const KeyText& key : keys) values.push_back(key.utf8);
+  // A UTF-8 file stays UTF-8: its other lines are the user's own text, kept byte for byte. An
+  // ANSI file turns into UTF-8, all of it, once a value does not fit the code page.
+  if (document.encoding() == FileEncoding::kAnsi) {
+    EncodedTexts encoded = EncodeFileTexts(values, code_page_);
+    if (encoded.encoding == FileEncoding::kUtf8) document.ConvertToUtf8(code_page_);
+    values = std::move(encoded.texts);
+  }
+  for (size_t i = 0; i < keys.size(); ++i) document.Write(kSection, keys[i].key, values[i]);
   return files_.WriteAllAtomically(path, document.Bytes());
 }
 
 bool SettingsStore::SaveSettingsFile(const StoredSettings& s) {
-  return RewriteSettingsFile([&s](IniText& ini) {
-    ini.SetText("cb1", s.next_label);
-    ini.SetText("cb2", s.prev_label);
-    ini.SetText("hk1", s.next_hotkey);
-    ini.SetText("hk2", s.prev_hotkey);
-    ini.SetText("hk3", s.pause_hotkey);
-    ini.SetInteger("ie", s.browser_index);
-    ini.SetText("s1", s.address_must_contain);
-    ini.SetText("s2", s.address_must_not_contain);
-    ini.SetText("s3", s.text_must_contain);
-    ini.SetText("s4", s.text_must_not_contain);
-    ini.SetBoolean("fixed", s.keep_expanded);
-    ini.SetBoolean("keephistory", s.keep_history);
-    ini.SetBoolean("find", s.find_similar);
-  });
+  const KeyText keys[] = {
+      {"cb1", s.next_label},
+      {"cb2", s.prev_label},
+      {"hk1", s.next_hotkey},
+      {"hk2", s.prev_hotkey},
+      {"hk3", s.pause_hotkey},
+      {"ie", FormatIniInteger(s.browser_index)},
+      {"s1", s.address_must_contain},
+      {"s2", s.address_must_not_contain},
+      {"s3", s.text_must_contain},
+      {"s4", s.text_must_not_contain},
+      {"fixed", FormatIniBoolean(s.keep_expanded)},
+      {"keephistory", FormatIniBoolean(s.keep_history)},
+      {"find", FormatIniBoolean(s.find_similar)},
+  };
+  return WriteSettingsKeys(keys);
 }
 
 bool SettingsStore::SavePicturePath(std::string_view path) {
-  return RewriteSettingsFile([path](IniText& ini) { ini.SetText("pic", path); });
+  const KeyText keys[] = {{"pic", std::string(path)}};
+  return WriteSettingsKeys(keys);
 }
 
 bool SettingsStore::WriteLabelList(std::string_view file_name,
                                    const std::vector<std::string>& items) {
-  std::vector<std::string> ansi;
-  ansi.reserve(items.size());
-  for (const std::string& item : items) ansi.push_back(code_page_.Utf8ToAnsi(item));
-  return files_.WriteAllAtomically(PathOf(file_name), JoinLabelLines(ansi));
+  // The list file is written anew: its encoding follows its items alone.
+  EncodedTexts encoded = EncodeFileTexts(items, code_page_);
+  return files_.WriteAllAtomically(
+      PathOf(file_name),
+      std::string(FilePreamble(encoded.encoding)) + JoinLabelLines(encoded.texts));
 }
 
 bool SettingsStore::SaveLabelLists(const std::vector<std::string>& next_items,

@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,8 @@ struct StoredSettings {
 
 // Reads and writes the settings file and the label lists in the program folder. Keeps no state
 // between calls; every failure is silent to the user (the results are for the caller's logic).
+// Each file is written in the ANSI code page, or whole as UTF-8 when a text in it needs that
+// (see file_encoding.h): what is saved always loads back as the same text.
 class SettingsStore {
  public:
   // `program_folder` ends in "\" (see program_folder.h).
@@ -70,9 +73,12 @@ class SettingsStore {
  private:
   LabelList ReadLabelList(std::string_view file_name, LabelList built_in) const;
   bool WriteLabelList(std::string_view file_name, const std::vector<std::string>& items);
-  // Reads the settings file, changes it through `edit` and writes it back whole.
-  template <typename Edit>
-  bool RewriteSettingsFile(Edit edit);
+  struct KeyText {
+    std::string_view key;
+    std::string utf8;
+  };
+  // Reads the settings file, sets these keys of section "config" and writes it back whole.
+  bool WriteSettingsKeys(std::span<const KeyText> keys);
 
   std::string folder_;
   FilePort& files_;

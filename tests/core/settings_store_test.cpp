@@ -127,7 +127,7 @@ TEST_F(SettingsStoreTest, SavesCheckBoxesAsOneOrZeroAndTextsInTheAnsiCodePage) {
   s.find_similar = false;
   s.keep_expanded = true;
   s.next_label = "第2章";  // not in its list: saved as the label, the list stays as given
-  s.text_must_contain = "Ünïcode 😀";
+  s.text_must_contain = "Café ü";  // GBK holds these letters of its pinyin
   ASSERT_TRUE(store_.SaveSettingsFile(s));
   ASSERT_TRUE(store_.SaveLabelLists(s.next_labels.items, s.prev_labels.items));
   const std::string ini = files_.Bytes(ini_);
@@ -136,7 +136,9 @@ TEST_F(SettingsStoreTest, SavesCheckBoxesAsOneOrZeroAndTextsInTheAnsiCodePage) {
   EXPECT_EQ(files_.Bytes(cb1_), kNextGbk + "\r\n");
   StoredSettings back = store_.Load();
   EXPECT_EQ(back.next_label, "第2章");
-  EXPECT_EQ(back.text_must_contain, gbk_.AnsiToUtf8(gbk_.Utf8ToAnsi("Ünïcode 😀")));
+  EXPECT_EQ(ini.find("\xEF\xBB\xBF"), std::string::npos);
+  EXPECT_NE(ini.find("s3=Caf\xa8\xa6 \xa8\xb9\r\n"), std::string::npos);
+  EXPECT_EQ(back.text_must_contain, "Café ü");
   EXPECT_EQ(back.next_labels.items, std::vector<std::string>{"下一页"});
 }
 
