@@ -6,7 +6,8 @@
 #    Managed=N is set in the prefix.
 #  - Without an X display CreateWindowEx fails and a program may wait forever: every run below
 #    has a timeout.
-#  - LC_ALL (not LANG) selects the ANSI code page: zh_CN.UTF-8 gives 936.
+#  - LC_ALL (not LANG) selects the ANSI code page, per process: zh_CN.UTF-8 gives 936,
+#    en_US.UTF-8 gives 1252. Processes of different code pages share one session.
 
 wine_root=${wine_root:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
 # TOVANEL_WINEPREFIX lets parallel runs keep apart (one wineserver per prefix).
@@ -59,7 +60,12 @@ wine_session_stop() {
 # wine_run SECONDS PROGRAM [ARGS...]: runs a Windows program under the session with a timeout,
 # in code page 936.
 wine_run() {
-  local secs=$1
-  shift
-  LC_ALL=zh_CN.UTF-8 timeout --kill-after=10 "$secs" wine "$@"
+  wine_run_in zh_CN.UTF-8 "$@"
+}
+
+# wine_run_in LOCALE SECONDS PROGRAM [ARGS...]: the same in the code page of another locale.
+wine_run_in() {
+  local locale=$1 secs=$2
+  shift 2
+  LC_ALL=$locale timeout --kill-after=10 "$secs" wine "$@"
 }

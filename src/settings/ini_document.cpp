@@ -178,6 +178,11 @@ void IniDocument::ConvertToUtf8(const CodePage& code_page) {
   // Line ends are never part of a double-byte ANSI character, so each line converts alone.
   for (Line& line : lines_) line.content = code_page.AnsiToUtf8(line.content);
   bom_ = kUtf8ByteOrderMark;
+  // Windows' own profile functions do not know the byte order mark: on the line of a section
+  // header it hides that section from them. On a line of its own it hides nothing, and older
+  // copies of the program and other programs still find every key (their values in UTF-8).
+  if (lines_.empty() || ViewLine(lines_.front().content).kind == LineView::Kind::kSection)
+    lines_.insert(lines_.begin(), Line{"", "\r\n"});
 }
 
 std::string IniDocument::Bytes() const {

@@ -47,7 +47,8 @@ class IniDocument {
   bool IsUtf8() const { return !bom_.empty(); }
   FileEncoding encoding() const { return IsUtf8() ? FileEncoding::kUtf8 : FileEncoding::kAnsi; }
   // Re-encodes every line of an ANSI file from the code page to UTF-8 and marks the file with
-  // the byte order mark, so that it reads as the same text; a UTF-8 file stays as it is.
+  // the byte order mark, so that it reads as the same text; a UTF-8 file stays as it is. The
+  // mark gets a line of its own when a section header would share it.
   void ConvertToUtf8(const CodePage& code_page);
 
  private:

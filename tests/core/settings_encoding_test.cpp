@@ -80,11 +80,11 @@ TEST(SettingsEncoding, EachTextIsWrittenInTheCodePageOrMakesItsFileUtf8AndReadsB
 
     const std::string ini = f.files.Bytes(f.ini);
     const std::string& stored = c.ansi ? *c.ansi : c.text;
-    const std::string preamble = c.ansi ? "" : kBom;
+    const std::string preamble = c.ansi ? "" : kBom + "\r\n";
     EXPECT_EQ(ini, preamble + "[config]\r\ncb1=" + stored + "\r\ncb2=Prev\r\nhk1=\r\nhk2=\r\n"
                        "hk3=\r\nie=0\r\ns1=\r\ns2=\r\ns3=" + stored + "\r\ns4=\r\nfixed=0\r\n"
                        "keephistory=0\r\nfind=0\r\n");
-    EXPECT_EQ(f.files.Bytes(f.cb1), preamble + stored + "\r\nNext\r\n");
+    EXPECT_EQ(f.files.Bytes(f.cb1), (c.ansi ? "" : kBom) + stored + "\r\nNext\r\n");
     EXPECT_EQ(f.files.Bytes(f.cb2), "Prev\r\n");  // a file of its own: the code page holds it
     EXPECT_EQ(ini.find('?'), std::string::npos);
 
@@ -107,7 +107,9 @@ TEST(SettingsEncoding, AFirstStartOnAWesternSystemKeepsTheChineseLabels) {
   StoredSettings s = f.store.Load();
   ASSERT_TRUE(f.store.SaveSettingsFile(s));
   ASSERT_TRUE(f.store.SaveLabelLists(s.next_labels.items, s.prev_labels.items));
-  EXPECT_EQ(f.files.Bytes(f.ini), kBom + "[config]\r\ncb1=下一页\r\ncb2=上一页\r\nhk1=\r\nhk2=\r\n"
+  // The mark has a line of its own: Windows' profile functions, which do not know it, would
+  // otherwise miss the section that shares its line.
+  EXPECT_EQ(f.files.Bytes(f.ini), kBom + "\r\n[config]\r\ncb1=下一页\r\ncb2=上一页\r\nhk1=\r\nhk2=\r\n"
                                        "hk3=\r\nie=0\r\ns1=\r\ns2=\r\ns3=\r\ns4=\r\nfixed=0\r\n"
                                        "keephistory=0\r\nfind=0\r\n");
   EXPECT_EQ(f.files.Bytes(f.cb1), kBom + "下一页\r\n");
@@ -151,6 +153,18 @@ TEST(SettingsEncoding, OneTextThatDoesNotFitTurnsTheWholeSettingsFileIntoUtf8) {
   EXPECT_TRUE(ini.starts_with(kBom + "; 注释\r\n[window]\r\ntitle=窗口\r\n")) << ini;
   EXPECT_NE(ini.find("\r\ns3=论坛\r\n"), std::string::npos) << ini;
   EXPECT_EQ(f.store.Load().text_must_contain, "论坛");
+}
+
+TEST(SettingsEncoding, TheByteOrderMarkNeverSharesALineWithASectionHeader) {
+  Folder f("CP1252");
+  f.files.Put(f.ini, "[config]\r\ncb1=Next\r\n");
+  ASSERT_TRUE(f.store.SavePicturePath("C:\\图\\p.jpg"));
+  const std::string converted = kBom + "\r\n[config]\r\ncb1=Next\r\npic=C:\\图\\p.jpg\r\n";
+  EXPECT_EQ(f.files.Bytes(f.ini), converted);
+  // Written again, the file is UTF-8 already and keeps its lines as they are.
+  ASSERT_TRUE(f.store.SavePicturePath("C:\\图\\p.jpg"));
+  EXPECT_EQ(f.files.Bytes(f.ini), converted);
+  EXPECT_EQ(f.store.Load().next_label, "Next");
 }
 
 TEST(SettingsEncoding, AFileThatStaysAnsiKeepsEveryOtherLineByteForByte) {
