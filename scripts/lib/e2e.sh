@@ -34,14 +34,31 @@ e2e_browser() {
   _e2e_pids+=($!)
 }
 
+# The locale tovanel.exe runs in, which sets its ANSI code page: zh_CN.UTF-8 gives 936, as on
+# the target systems; a scenario may set another (en_US.UTF-8 gives 1252).
+e2e_tovanel_locale=zh_CN.UTF-8
+_e2e_tovanel_pid=""
+
 # e2e_start_tovanel DIR [VK MODS]: starts tovanel.exe from its program folder and waits until
 # its tool window exists (it stays hidden: the program starts in the tray) and, when given, the
 # hotkey VK+MODS is registered (the window exists before the settings are loaded).
 e2e_start_tovanel() {
-  (cd "$1" && LC_ALL=zh_CN.UTF-8 wine ./tovanel.exe >/dev/null 2>&1) &
+  (cd "$1" && LC_ALL=$e2e_tovanel_locale wine ./tovanel.exe >/dev/null 2>&1) &
+  _e2e_tovanel_pid=$!
   _e2e_pids+=($!)
   ctl wait TfrmTurnPage 30000 || { echo "no tool window after 30 s"; return 1; }
   [ $# -lt 3 ] || ctl taken "$2" "$3" 20000 || { echo "hotkey $2 not registered after 20 s"; return 1; }
+}
+
+# e2e_exit_tovanel [SECONDS]: closes the tool window, as Exit in the tray menu does, and waits
+# until the process last started by e2e_start_tovanel has ended: its files are written then.
+e2e_exit_tovanel() {
+  local end=$((SECONDS + ${1:-15}))
+  ctl close TfrmTurnPage >/dev/null
+  while kill -0 "$_e2e_tovanel_pid" 2>/dev/null; do
+    [ $SECONDS -lt $end ] || return 1
+    sleep 0.1
+  done
 }
 
 # Gives X focus to a mapped Wine window: hotkeys reach Wine only while one of its windows has

@@ -111,6 +111,34 @@ scenario_exit_saves_and_restart_restores() {
   e2e_wait_log "$E2E_WORK/browser.log" 'click .*chapter4' 10 || fail "turn after restart failed"
 }
 
+# A Western system (code page 1252) cannot hold the Chinese default labels in its ANSI code
+# page: the first run saves them as UTF-8, and the next start still turns a Chinese page.
+scenario_western_system_keeps_chinese_labels() {
+  local prog="$E2E_WORK/prog" bom=$'\xEF\xBB\xBF'
+  rm -rf "$prog" && mkdir -p "$prog" && cp "$e2e_bin/tovanel.exe" "$prog/"
+  e2e_tovanel_locale=en_US.UTF-8
+  e2e_start_tovanel "$prog" || fail "first start failed"
+  e2e_exit_tovanel || fail "the first run did not exit"
+  [ "$(head -c 3 "$prog/tovan.ini")" = "$bom" ] || fail "tovan.ini is not UTF-8: $(head -c 24 "$prog/tovan.ini" | od -An -c | tr -s ' \n' ' ')"
+  grep -qF $'cb1=下一页\r' "$prog/tovan.ini" || fail "next-page label lost: $(grep -a '^cb1=' "$prog/tovan.ini")"
+  grep -qF $'cb2=上一页\r' "$prog/tovan.ini" || fail "previous-page label lost: $(grep -a '^cb2=' "$prog/tovan.ini")"
+  ! grep -q '?' "$prog/tovan.ini" || fail "tovan.ini holds a '?'"
+  cmp -s "$prog/cb1.txt" <(printf '%s下一页\r\n' "$bom") || fail "cb1.txt: $(od -An -c "$prog/cb1.txt" | tr -s ' \n' ' ')"
+  # The user binds F8 to the next page in the file.
+  sed -i 's/^hk1=\r$/hk1=F8\r/' "$prog/tovan.ini"
+  grep -qF $'hk1=F8\r' "$prog/tovan.ini" || fail "no empty hk1 line to bind F8 in"
+  e2e_browser iexplore.exe 0 "$E2E_WORK/browser.log" "$story/chapter2.html"
+  e2e_wait_log "$E2E_WORK/browser.log" 'navigate .*chapter2' 15 || fail "browser did not load"
+  e2e_start_tovanel "$prog" $f8 || fail "restart failed"
+  press 第二章 F8
+  e2e_wait_log "$E2E_WORK/browser.log" 'click .*chapter3\.html' 10 || fail "the next-page hotkey did not turn the Chinese page"
+  e2e_exit_tovanel || fail "the second run did not exit"
+  grep -qF $'cb1=下一页\r' "$prog/tovan.ini" && grep -qF $'hk1=F8\r' "$prog/tovan.ini" ||
+    fail "the second exit lost the label or the hotkey"
+  echo "tovan.ini after two runs in code page 1252:"
+  tr -d '\r' <"$prog/tovan.ini"
+}
+
 # Every browser kind's layout turns a page by hotkey. Kind: exe-name layout ie-index.
 kind_rows=(
   "iexplore.exe 0 0" "iexplore.exe 0-frametab 0" "maxthon.exe 1 1" "maxthon.exe 1-gen2 1"
@@ -143,5 +171,6 @@ e2e_scenarios=(
   scenario_label_without_link_does_nothing
   scenario_second_start_brings_window_forward
   scenario_exit_saves_and_restart_restores
+  scenario_western_system_keeps_chinese_labels
   "${layout_scenarios[@]}"
 )
