@@ -129,9 +129,9 @@ bool SettingsStore::WriteLabelList(std::string_view file_name,
                                    const std::vector<std::string>& items) {
   // The list file is written anew: its encoding follows its items alone.
   EncodedTexts encoded = EncodeFileTexts(items, code_page_);
-  return files_.WriteAllAtomically(
-      PathOf(file_name),
-      std::string(FilePreamble(encoded.encoding)) + JoinLabelLines(encoded.texts));
+  std::string bytes(FilePreamble(encoded.encoding));
+  bytes += JoinLabelLines(encoded.texts);
+  return files_.WriteAllAtomically(PathOf(file_name), bytes);
 }
 
 bool SettingsStore::SaveLabelLists(const std::vector<std::string>& next_items,

@@ -8,7 +8,11 @@ namespace tovanel {
 namespace {
 
 TEST(FileEncoding, OnlyALeadingByteOrderMarkMakesAFileUtf8) {
-  struct Case { std::string bytes; FileEncoding encoding; std::string text; } cases[] = {
+  struct Case {
+    std::string bytes;
+    FileEncoding encoding;
+    std::string text;
+  } cases[] = {
       {"", FileEncoding::kAnsi, ""},
       {"\xEF\xBB\xBF", FileEncoding::kUtf8, ""},
       {"\xEF\xBB\xBF[config]", FileEncoding::kUtf8, "[config]"},
@@ -29,8 +33,7 @@ TEST(FileEncoding, TextsAreEncodedTogether) {
   testing::IconvCodePage gbk;
   EncodedTexts all_fit = EncodeFileTexts(std::vector<std::string>{"下一页", "", "Next"}, gbk);
   EXPECT_EQ(all_fit.encoding, FileEncoding::kAnsi);
-  EXPECT_EQ(all_fit.texts,
-            (std::vector<std::string>{"\xcf\xc2\xd2\xbb\xd2\xb3", "", "Next"}));
+  EXPECT_EQ(all_fit.texts, (std::vector<std::string>{"\xcf\xc2\xd2\xbb\xd2\xb3", "", "Next"}));
 
   // One text GBK cannot hold, in any place, sends all of them to UTF-8 unchanged.
   for (size_t at = 0; at < 3; ++at) {

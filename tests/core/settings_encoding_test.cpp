@@ -39,18 +39,18 @@ const EncodingCase kCases[] = {
     {"CP936", "次のページ", "\xb4\xce\xa4\xce\xa5\xda\xa9\x60\xa5\xb8"},
     {"CP936", "Café ü", "Caf\xa8\xa6 \xa8\xb9"},
     {"CP936", "C:\\漫画\\表紙.jpg", "C:\\\xc2\xfe\xbb\xad\\\xb1\xed\xbc\x88.jpg"},
-    {"CP936", "€5 – ok", "\x80" "5 \xa8\x43 ok"},
+    {"CP936", "€ 5 – ok", "\x80 5 \xa8\x43 ok"},
     {"CP936", "다음", std::nullopt},
     {"CP936", "ｶﾅ", std::nullopt},
-    {"CP936", "¥100", std::nullopt},
+    {"CP936", "¥ 100", std::nullopt},
     {"CP936", "Next »", std::nullopt},
     {"CP936", "Ünïcode 😀", std::nullopt},
     // Western European (1252): Latin-1 text and the extra symbols fit; Chinese and Latin
     // letters outside the code page (which the platform would turn into look-alikes) do not.
     {"CP1252", "Café ü", "Caf\xe9 \xfc"},
     {"CP1252", "Next »", "Next \xbb"},
-    {"CP1252", "€5 – ok", "\x80" "5 \x96 ok"},
-    {"CP1252", "¥100", "\xa5" "100"},
+    {"CP1252", "€ 5 – ok", "\x80 5 \x96 ok"},
+    {"CP1252", "¥ 100", "\xa5 100"},
     {"CP1252", "下一页", std::nullopt},
     {"CP1252", "上一页", std::nullopt},
     {"CP1252", "Māori", std::nullopt},
@@ -62,10 +62,19 @@ const EncodingCase kCases[] = {
     {"CP932", "C:\\漫画\\表紙.jpg", "C:\\\x96\x9f\x89\xe6\\\x95\x5c\x8e\x86.jpg"},
     {"CP932", "ｶﾅ", "\xb6\xc5"},
     {"CP932", "下一页", std::nullopt},
-    {"CP932", "¥100", std::nullopt},
+    {"CP932", "¥ 100", std::nullopt},
     {"CP932", "〜", std::nullopt},
     {"CP932", "Café", std::nullopt},
 };
+
+// Section "config" as SaveSettingsFile writes it into an empty folder when the next-page label
+// and the text filter "s3" hold `text` (in the file's encoding) and the previous-page label is
+// "Prev".
+std::string SavedConfig(const std::string& text) {
+  return "[config]\r\ncb1=" + text +
+         "\r\ncb2=Prev\r\nhk1=\r\nhk2=\r\nhk3=\r\nie=0\r\ns1=\r\ns2=\r\ns3=" + text +
+         "\r\ns4=\r\nfixed=0\r\nkeephistory=0\r\nfind=0\r\n";
+}
 
 TEST(SettingsEncoding, EachTextIsWrittenInTheCodePageOrMakesItsFileUtf8AndReadsBack) {
   for (const EncodingCase& c : kCases) {
@@ -81,9 +90,7 @@ TEST(SettingsEncoding, EachTextIsWrittenInTheCodePageOrMakesItsFileUtf8AndReadsB
     const std::string ini = f.files.Bytes(f.ini);
     const std::string& stored = c.ansi ? *c.ansi : c.text;
     const std::string preamble = c.ansi ? "" : kBom + "\r\n";
-    EXPECT_EQ(ini, preamble + "[config]\r\ncb1=" + stored + "\r\ncb2=Prev\r\nhk1=\r\nhk2=\r\n"
-                       "hk3=\r\nie=0\r\ns1=\r\ns2=\r\ns3=" + stored + "\r\ns4=\r\nfixed=0\r\n"
-                       "keephistory=0\r\nfind=0\r\n");
+    EXPECT_EQ(ini, preamble + SavedConfig(stored));
     EXPECT_EQ(f.files.Bytes(f.cb1), (c.ansi ? "" : kBom) + stored + "\r\nNext\r\n");
     EXPECT_EQ(f.files.Bytes(f.cb2), "Prev\r\n");  // a file of its own: the code page holds it
     EXPECT_EQ(ini.find('?'), std::string::npos);
@@ -109,9 +116,10 @@ TEST(SettingsEncoding, AFirstStartOnAWesternSystemKeepsTheChineseLabels) {
   ASSERT_TRUE(f.store.SaveLabelLists(s.next_labels.items, s.prev_labels.items));
   // The mark has a line of its own: Windows' profile functions, which do not know it, would
   // otherwise miss the section that shares its line.
-  EXPECT_EQ(f.files.Bytes(f.ini), kBom + "\r\n[config]\r\ncb1=下一页\r\ncb2=上一页\r\nhk1=\r\nhk2=\r\n"
-                                       "hk3=\r\nie=0\r\ns1=\r\ns2=\r\ns3=\r\ns4=\r\nfixed=0\r\n"
-                                       "keephistory=0\r\nfind=0\r\n");
+  EXPECT_EQ(f.files.Bytes(f.ini), kBom +
+                                      "\r\n[config]\r\ncb1=下一页\r\ncb2=上一页\r\nhk1=\r\nhk2=\r\n"
+                                      "hk3=\r\nie=0\r\ns1=\r\ns2=\r\ns3=\r\ns4=\r\nfixed=0\r\n"
+                                      "keephistory=0\r\nfind=0\r\n");
   EXPECT_EQ(f.files.Bytes(f.cb1), kBom + "下一页\r\n");
   EXPECT_EQ(f.files.Bytes(f.cb2), "");  // an empty list is an empty file, without a mark
 
@@ -125,8 +133,8 @@ TEST(SettingsEncoding, AFirstStartOnAWesternSystemKeepsTheChineseLabels) {
 
 TEST(SettingsEncoding, OneTextThatDoesNotFitTurnsTheWholeSettingsFileIntoUtf8) {
   Folder f("CP936");
-  const std::string gbk_comment = "; \xd7\xa2\xca\xcd\r\n";          // "; 注释"
-  const std::string gbk_title = "title=\xb4\xb0\xbf\xda\r\n";        // "title=窗口"
+  const std::string gbk_comment = "; \xd7\xa2\xca\xcd\r\n";           // "; 注释"
+  const std::string gbk_title = "title=\xb4\xb0\xbf\xda\r\n";         // "title=窗口"
   const std::string gbk_pic = "pic=C:\\\xcd\xbc\xc6\xac\\a.jpg\r\n";  // "pic=C:\图片\a.jpg"
   f.files.Put(f.ini, gbk_comment + "[window]\r\n" + gbk_title + "[config]\r\n" + gbk_pic +
                          "extra=\xa1\xa1kept\r\n");
@@ -137,9 +145,10 @@ TEST(SettingsEncoding, OneTextThatDoesNotFitTurnsTheWholeSettingsFileIntoUtf8) {
 
   // Every line the program does not own is re-encoded from GBK, every value written in UTF-8.
   EXPECT_EQ(f.files.Bytes(f.ini),
-            kBom + "; 注释\r\n[window]\r\ntitle=窗口\r\n[config]\r\npic=C:\\图片\\a.jpg\r\n"
-                   "extra=\u3000kept\r\ncb1=下一页\r\ncb2=上一页\r\nhk1=\r\nhk2=\r\nhk3=\r\nie=0\r\n"
-                   "s1=\r\ns2=\r\ns3=다음\r\ns4=\r\nfixed=0\r\nkeephistory=0\r\nfind=0\r\n");
+            kBom +
+                "; 注释\r\n[window]\r\ntitle=窗口\r\n[config]\r\npic=C:\\图片\\a.jpg\r\n"
+                "extra=\u3000kept\r\ncb1=下一页\r\ncb2=上一页\r\nhk1=\r\nhk2=\r\nhk3=\r\nie=0\r\n"
+                "s1=\r\ns2=\r\ns3=다음\r\ns4=\r\nfixed=0\r\nkeephistory=0\r\nfind=0\r\n");
   StoredSettings back = f.store.Load();
   EXPECT_EQ(back.text_must_contain, "다음");
   EXPECT_EQ(back.picture_path, "C:\\图片\\a.jpg");
@@ -173,8 +182,9 @@ TEST(SettingsEncoding, AFileThatStaysAnsiKeepsEveryOtherLineByteForByte) {
   const std::string before = "[config]\r\n; caf\xe9 \x81\r\ncb1=old\r\nlast=\xe9t\xe9";
   f.files.Put(f.ini, before);
   ASSERT_TRUE(f.store.SavePicturePath("C:\\Caf\u00e9\\p.jpg"));
-  EXPECT_EQ(f.files.Bytes(f.ini),
-            "[config]\r\n; caf\xe9 \x81\r\ncb1=old\r\nlast=\xe9t\xe9\r\npic=C:\\Caf\xe9\\p.jpg\r\n");
+  EXPECT_EQ(
+      f.files.Bytes(f.ini),
+      "[config]\r\n; caf\xe9 \x81\r\ncb1=old\r\nlast=\xe9t\xe9\r\npic=C:\\Caf\xe9\\p.jpg\r\n");
 }
 
 TEST(SettingsEncoding, ListFilesTheUserSavedAsUtf8AreReadWithoutTheirMark) {
@@ -196,7 +206,9 @@ TEST(SettingsEncoding, ListFilesTheUserSavedAsUtf8AreReadWithoutTheirMark) {
 
 TEST(SettingsEncoding, BytesThatAreNotUtf8InAUtf8FileReadAsReplacementCharacters) {
   Folder f("CP936");
-  f.files.Put(f.cb1, kBom + "a\xff" "b\r\n\xe4\xb8\r\n");
+  f.files.Put(f.cb1, kBom +
+                         "a\xff"
+                         "b\r\n\xe4\xb8\r\n");
   f.files.Put(f.ini, kBom + "[config]\r\ncb1=x\xc0\xafy\r\n");
   StoredSettings s = f.store.Load();
   EXPECT_EQ(s.next_labels.items, (std::vector<std::string>{"a\uFFFDb", "\uFFFD\uFFFD"}));

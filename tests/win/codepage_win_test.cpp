@@ -46,7 +46,7 @@ TEST(WinCodePage, ExactFormsInCodePage936RefuseLookAlikes) {
       {"Café ü", "Caf\xa8\xa6 \xa8\xb9"},
       {"€", "\x80"},
       {"C:\\图片\\a.jpg", "C:\\\xcd\xbc\xc6\xac\\a.jpg"},
-      {"¥100", std::nullopt},  // the plain conversion writes the full-width "￥"
+      {"¥ 100", std::nullopt},  // the plain conversion writes the full-width "￥"
       {"다음", std::nullopt},
       {"ｶﾅ", std::nullopt},
       {"a\xff", std::nullopt},  // not UTF-8
@@ -58,14 +58,9 @@ TEST(WinCodePage, ExactFormsInCodePage936RefuseLookAlikes) {
 TEST(WinCodePageCp1252, ExactFormsRefuseLookAlikes) {
   if (GetACP() != 1252) GTEST_SKIP() << "needs code page 1252, have " << GetACP();
   const ExactCase cases[] = {
-      {"Café ü", "Caf\xe9 \xfc"},
-      {"Next »", "Next \xbb"},
-      {"€5 – ok", "\x80" "5 \x96 ok"},
-      {"¥100", "\xa5" "100"},
-      {"Māori", std::nullopt},
-      {"ＡＢ", std::nullopt},
-      {"∞", std::nullopt},
-      {"下一页", std::nullopt},
+      {"Café ü", "Caf\xe9 \xfc"}, {"Next »", "Next \xbb"},  {"€ 5 – ok", "\x80 5 \x96 ok"},
+      {"¥ 100", "\xa5 100"},      {"Māori", std::nullopt},  {"ＡＢ", std::nullopt},
+      {"∞", std::nullopt},        {"下一页", std::nullopt},
   };
   ExpectExactForms(cases);
   // Why the exact form matters: the plain conversion puts look-alikes in their place.

@@ -42,8 +42,9 @@ TEST_F(SettingsRoundTripCp1252, AFirstStartKeepsTheChineseLabels) {
   ASSERT_TRUE(store_.SaveLabelLists(first.next_labels.items, first.prev_labels.items));
 
   EXPECT_EQ(folder_.ReadFile("tovan.ini"),
-            kBom + "\r\n[config]\r\ncb1=下一页\r\ncb2=上一页\r\nhk1=F8\r\nhk2=\r\nhk3=\r\nie=0\r\n"
-                   "s1=\r\ns2=\r\ns3=\r\ns4=\r\nfixed=0\r\nkeephistory=0\r\nfind=0\r\n");
+            kBom +
+                "\r\n[config]\r\ncb1=下一页\r\ncb2=上一页\r\nhk1=F8\r\nhk2=\r\nhk3=\r\nie=0\r\n"
+                "s1=\r\ns2=\r\ns3=\r\ns4=\r\nfixed=0\r\nkeephistory=0\r\nfind=0\r\n");
   EXPECT_EQ(folder_.ReadFile("cb1.txt"), kBom + "下一页\r\n");
   EXPECT_TRUE(folder_.Exists("cb2.txt"));
   EXPECT_EQ(folder_.ReadFile("cb2.txt"), "");
@@ -60,10 +61,21 @@ TEST_F(SettingsRoundTripCp1252, AFirstStartKeepsTheChineseLabels) {
 }
 
 TEST_F(SettingsRoundTripCp1252, EveryTextComesBackAsItWasSaved) {
-  struct Case { const char* text; bool fits; } cases[] = {
-      {"Café ü", true},   {"Next »", true},  {"€5 – ok", true},  {"C:\\Zoë\\a.jpg", true},
-      {"Māori", false},   {"ＡＢ", false},   {"∞", false},       {"下一页", false},
-      {"다음", false},    {"😀", false},     {"C:\\图\\a.jpg", false},
+  struct Case {
+    const char* text;
+    bool fits;
+  } cases[] = {
+      {"Café ü", true},
+      {"Next »", true},
+      {"€ 5 – ok", true},
+      {"C:\\Zoë\\a.jpg", true},
+      {"Māori", false},
+      {"ＡＢ", false},
+      {"∞", false},
+      {"下一页", false},
+      {"다음", false},
+      {"😀", false},
+      {"C:\\图\\a.jpg", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -83,10 +95,9 @@ TEST_F(SettingsRoundTripCp1252, EveryTextComesBackAsItWasSaved) {
     EXPECT_EQ(ini.find('?'), std::string::npos);
 
     StoredSettings back = store.Load();
-    for (const std::string* text :
-         {&back.next_label, &back.prev_label, &back.address_must_contain,
-          &back.address_must_not_contain, &back.text_must_contain, &back.text_must_not_contain,
-          &back.picture_path})
+    for (const std::string* text : {&back.next_label, &back.prev_label, &back.address_must_contain,
+                                    &back.address_must_not_contain, &back.text_must_contain,
+                                    &back.text_must_not_contain, &back.picture_path})
       EXPECT_EQ(*text, c.text);
     EXPECT_EQ(back.next_labels.items, (std::vector<std::string>{c.text, "Next"}));
     EXPECT_EQ(back.prev_labels.items, (std::vector<std::string>{"Prev", c.text}));
@@ -94,15 +105,17 @@ TEST_F(SettingsRoundTripCp1252, EveryTextComesBackAsItWasSaved) {
 }
 
 TEST_F(SettingsRoundTripCp1252, AnAnsiFileTurnedUtf8KeepsItsOtherLines) {
-  folder_.WriteFile("tovan.ini", "; r\xe9glages\r\n[config]\r\ncb1=Next\r\n[other]\r\nx=\xe9t\xe9\r\n");
+  folder_.WriteFile("tovan.ini",
+                    "; r\xe9glages\r\n[config]\r\ncb1=Next\r\n[other]\r\nx=\xe9t\xe9\r\n");
   StoredSettings s = store_.Load();
   EXPECT_EQ(s.next_label, "Next");
   EXPECT_EQ(s.prev_label, "上一页");  // the default: no "cb2" yet
   ASSERT_TRUE(store_.SaveSettingsFile(s));
   EXPECT_EQ(folder_.ReadFile("tovan.ini"),
-            kBom + "; réglages\r\n[config]\r\ncb1=Next\r\ncb2=上一页\r\nhk1=\r\nhk2=\r\nhk3=\r\n"
-                   "ie=0\r\ns1=\r\ns2=\r\ns3=\r\ns4=\r\nfixed=0\r\nkeephistory=0\r\nfind=0\r\n"
-                   "[other]\r\nx=été\r\n");
+            kBom +
+                "; réglages\r\n[config]\r\ncb1=Next\r\ncb2=上一页\r\nhk1=\r\nhk2=\r\nhk3=\r\n"
+                "ie=0\r\ns1=\r\ns2=\r\ns3=\r\ns4=\r\nfixed=0\r\nkeephistory=0\r\nfind=0\r\n"
+                "[other]\r\nx=été\r\n");
   EXPECT_EQ(store_.Load().prev_label, "上一页");
 }
 
