@@ -16,7 +16,9 @@ namespace {
 // character the page itself holds is removed first (it has no glyph anyway).
 constexpr std::string_view kListMark = "\xEE\x80\x80";  // U+E000
 
-bool IsAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+bool IsAsciiSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
 
 void EraseAll(std::string& text, std::string_view what) {
   for (size_t at; (at = text.find(what)) != std::string::npos;) text.erase(at, what.size());
@@ -51,7 +53,8 @@ std::string MarkListItems(std::string_view html) {
   std::string out;
   out.reserve(source.size() + 64);
   size_t copied = 0;
-  for (size_t open = source.find('<'); open != std::string::npos; open = source.find('<', open + 1)) {
+  for (size_t open = source.find('<'); open != std::string::npos;
+       open = source.find('<', open + 1)) {
     if (!IsListItemTag(source, open)) continue;
     size_t end = TagEnd(source, open);
     out.append(source, copied, end - copied);

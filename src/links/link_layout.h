@@ -19,8 +19,8 @@ class TextMeasure {
 
 // Pixel sizes of the layout, already scaled to the window's DPI.
 struct LayoutMetrics {
-  int margin_x = 4;     // left and right of every line
-  int margin_y = 4;     // above the first line and below the last
+  int margin_x = 4;      // left and right of every line
+  int margin_y = 4;      // above the first line and below the last
   int list_indent = 16;  // lines of a list item start this much further right
 };
 
@@ -39,8 +39,8 @@ struct Piece {
 };
 
 struct Layout {
-  std::vector<Piece> pieces;      // by line, top to bottom, left to right
-  std::vector<Box> link_bounds;   // per link: the box around its pieces (empty when not shown)
+  std::vector<Piece> pieces;     // by line, top to bottom, left to right
+  std::vector<Box> link_bounds;  // per link: the box around its pieces (empty when not shown)
   std::vector<std::vector<int>> link_pieces;  // per link: its pieces, in order
   int line_height = 0;
   int content_height = 0;  // margins included

@@ -11,6 +11,7 @@ constexpr int kWheelDelta = 120;  // one notch of a mouse wheel
 void LinkPanelModel::SetPage(DisplayPage page) {
   page_ = std::move(page);
   layout_ = Layout{};
+  layout_width_ = -1;
   hover_ = -1;
   wheel_units_ = 0;
   if (focus_ >= int(page_.links.size())) focus_ = -1;
@@ -19,9 +20,15 @@ void LinkPanelModel::SetPage(DisplayPage page) {
 void LinkPanelModel::LayOut(int width, int viewport_height, const LayoutMetrics& metrics,
                             TextMeasure& measure) {
   metrics_ = metrics;
+  layout_width_ = width;
   layout_ = LayOutPage(page_, width, metrics, measure);
   viewport_height_ = std::max(0, viewport_height);
   if (focus_ >= 0 && !Shown(focus_)) focus_ = -1;
+  ScrollTo(offset_);
+}
+
+void LinkPanelModel::SetViewportHeight(int viewport_height) {
+  viewport_height_ = std::max(0, viewport_height);
   ScrollTo(offset_);
 }
 
@@ -140,6 +147,8 @@ bool LinkPanelModel::MoveFocus(FocusMove move) {
   return changed;
 }
 
-bool LinkPanelModel::SetHover(int link) { return std::exchange(hover_, link) != link; }
+bool LinkPanelModel::SetHover(int link) {
+  return std::exchange(hover_, link) != link;
+}
 
 }  // namespace tovanel::links

@@ -19,10 +19,13 @@ class LinkPanelModel {
   void SetPage(DisplayPage page);
   // Lays the page out for a client area of this size and keeps the offset within range.
   void LayOut(int width, int viewport_height, const LayoutMetrics& metrics, TextMeasure& measure);
+  // A new client height at the same width: no new layout is needed.
+  void SetViewportHeight(int viewport_height);
 
   const DisplayPage& page() const { return page_; }
   const std::vector<LinkEntry>& entries() const { return page_.links; }
   const Layout& layout() const { return layout_; }
+  int layout_width() const { return layout_width_; }  // -1 before the first layout
 
   // Scrolling. Each returns true when the offset changed.
   int offset() const { return offset_; }
@@ -61,6 +64,7 @@ class LinkPanelModel {
   DisplayPage page_;
   Layout layout_;
   LayoutMetrics metrics_;
+  int layout_width_ = -1;
   int viewport_height_ = 0;
   int offset_ = 0;
   int wheel_units_ = 0;  // wheel delta times lines per notch not yet scrolled

@@ -21,17 +21,17 @@ TEST(LineBreaks, PlacesWhereALineMayWrap) {
     const char* text;
     const char* expected;
   } cases[] = {
-      {"next page", "next |page"},                    // Latin: after blanks only
-      {"a  b", "a  |b"},                              // after the last of several blanks
-      {"下一页", "下|一|页"},                          // Chinese: between any two characters
+      {"next page", "next |page"},                      // Latin: after blanks only
+      {"a  b", "a  |b"},                                // after the last of several blanks
+      {"下一页", "下|一|页"},                           // Chinese: between any two characters
       {"ひらがなカタカナ", "ひ|ら|が|な|カ|タ|カ|ナ"},  // Japanese too
-      {"第2章abc", "第|2|章|abc"},                     // Latin next to Chinese
-      {"中文，好。", "中|文，|好。"},                    // no line starts with closing punctuation
-      {"说（好）", "说|（好）"},                         // nor ends with opening punctuation
-      {"中文,好", "中|文,|好"},                          // ASCII punctuation in Chinese text
-      {"甲\u00A0\u00A0 乙", "甲\u00A0\u00A0 |乙"},         // non-breaking spaces glue
+      {"第2章abc", "第|2|章|abc"},                      // Latin next to Chinese
+      {"中文，好。", "中|文，|好。"},                   // no line starts with closing punctuation
+      {"说（好）", "说|（好）"},                        // nor ends with opening punctuation
+      {"中文,好", "中|文,|好"},                         // ASCII punctuation in Chinese text
+      {"甲\u00A0\u00A0 乙", "甲\u00A0\u00A0 |乙"},      // non-breaking spaces glue
       {"a\u00A0b c", "a\u00A0b |c"},
-      {"中\u3000文", "中\u3000|文"},                      // the ideographic space breaks
+      {"中\u3000文", "中\u3000|文"},                         // the ideographic space breaks
       {"http://example.com/a-b", "http://example.com/a-b"},  // one word
       {"", ""},
   };

@@ -37,10 +37,10 @@ TEST(LinkDisplay, ReadsTheVerticalLinkPage) {
   EXPECT_EQ(page.font_points, 10.0);
   EXPECT_EQ(Written(page),
             (std::vector<std::string>{"[0:摘录网址]", "", "* [1:第二页]", "* [2:Page <3>]"}));
-  EXPECT_EQ(Entries(page), (std::vector<std::string>{
-                               "摘录网址 -> http://forum.example/t/1",
-                               "第二页 -> http://forum.example/t/1?page=2",
-                               "Page <3> -> http://forum.example/t/1?page=3&x=1"}));
+  EXPECT_EQ(Entries(page),
+            (std::vector<std::string>{"摘录网址 -> http://forum.example/t/1",
+                                      "第二页 -> http://forum.example/t/1?page=2",
+                                      "Page <3> -> http://forum.example/t/1?page=3&x=1"}));
 }
 
 TEST(LinkDisplay, ReadsTheHorizontalLinkPage) {

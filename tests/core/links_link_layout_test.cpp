@@ -81,20 +81,20 @@ TEST(LinkLayout, WrapsLatinAtBlanksAndChineseBetweenCharacters) {
       {"hello world foo", 11, "hello world/foo"},
       {"hello world foo", 5, "hello/world/foo"},
       {"hello world foo", 15, "hello world foo"},
-      {"abcdefghij", 4, "abcd/efgh/ij"},            // a word wider than the line breaks anywhere
-      {"ab cdefghij", 4, "ab/cdef/ghij"},           // after going to a line of its own
-      {"下一页上一页", 7, "下一页/上一页"},           // Chinese: two units a character
-      {"下一页上一页", 1, "下/一/页/上/一/页"},       // at least one character a line
-      {"中文，好", 4, "中/文，/好"},                  // the comma stays with its character
+      {"abcdefghij", 4, "abcd/efgh/ij"},         // a word wider than the line breaks anywhere
+      {"ab cdefghij", 4, "ab/cdef/ghij"},        // after going to a line of its own
+      {"下一页上一页", 7, "下一页/上一页"},      // Chinese: two units a character
+      {"下一页上一页", 1, "下/一/页/上/一/页"},  // at least one character a line
+      {"中文，好", 4, "中/文，/好"},             // the comma stays with its character
       {"abc中文def", 5, "abc中/文def"},
       {"[下一页]~~ {上一页}~~", 9, "[下一页]~~/{上一页}~~"},
       {"[下一页]~~ {上一页}~~", 5, "[下一]/[页]~~/{上一}/{页}~~"},  // "页" keeps its spaces
-      {"[甲]~~ {乙}~~ [丙]~~", 9, "[甲]~~ {乙}~~/[丙]~~"},  // non-breaking spaces glue
+      {"[甲]~~ {乙}~~ [丙]~~", 9, "[甲]~~ {乙}~~/[丙]~~"},          // non-breaking spaces glue
       {"[甲]~~ {乙}~~ [丙]~~", 6, "[甲]~~/{乙}~~/[丙]~~"},  // the blank that ends a line goes
-      {"[Hello World]", 6, "[Hello]/[World]"},          // a link wraps with its text
-      {"a    b", 3, "a/b"},                            // a wrapped line starts with no blank
-      {"* [ab cd ef]", 8, "* [ab cd]/[ef]"},            // a list item: the bullet, then indent
-      {"", 5, ""},                                      // an empty line keeps its height
+      {"[Hello World]", 6, "[Hello]/[World]"},              // a link wraps with its text
+      {"a    b", 3, "a/b"},                                 // a wrapped line starts with no blank
+      {"* [ab cd ef]", 8, "* [ab cd]/[ef]"},                // a list item: the bullet, then indent
+      {"", 5, ""},                                          // an empty line keeps its height
   };
   for (const Case& c : cases) {
     FakeTextMeasure measure;
@@ -108,7 +108,8 @@ TEST(LinkLayout, PlacesPiecesInPixels) {
   const LayoutMetrics metrics{3, 5, 4};
   // Line 1: "x " then link 0 "ab cd" wrapping to line 2; line 3 empty; line 4 a list item
   // holding link 1.
-  const Layout layout = LayOutPage(PageOf({"x [ab cd]", "", "* {中}"}), 3 + 6 + 3, metrics, measure);
+  const Layout layout =
+      LayOutPage(PageOf({"x [ab cd]", "", "* {中}"}), 3 + 6 + 3, metrics, measure);
   ASSERT_EQ(layout.line_height, 10);
   EXPECT_EQ(layout.content_height, 5 + 4 * 10 + 5);
   ASSERT_EQ(layout.pieces.size(), 5u);

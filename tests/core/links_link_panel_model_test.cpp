@@ -24,7 +24,7 @@ DisplayPage ListPage(int count, int hidden_entries = 0) {
   return page;
 }
 
-struct ModelTest : ::testing::Test {
+struct LinkPanelModelTest : ::testing::Test {
   // A client area 40 wide and `viewport` high.
   void Show(DisplayPage page, int viewport) {
     model.SetPage(std::move(page));
@@ -34,7 +34,7 @@ struct ModelTest : ::testing::Test {
   LinkPanelModel model;
 };
 
-TEST_F(ModelTest, HitTestingFindsTheLinkUnderAPoint) {
+TEST_F(LinkPanelModelTest, HitTestingFindsTheLinkUnderAPoint) {
   // "x [ab] {cd}" : x at 2..3, blank, link 0 "ab" at 4..6, blank, link 1 "cd" at 7..9.
   DisplayPage page;
   page.lines.push_back({{{"x ", -1}, {"ab", 0}, {" ", -1}, {"cd", 1}}, false});
@@ -44,16 +44,16 @@ TEST_F(ModelTest, HitTestingFindsTheLinkUnderAPoint) {
   struct Case {
     int x, y, link;
   } cases[] = {
-      {4, 5, 0},   {5, 14, 0}, {6, 5, -1},  // the blank between two links belongs to neither
-      {7, 9, 1},   {10, 20, -1},            // right of the list item's text
-      {2, 7, -1},  {0, 7, -1},  {4, 4, -1},  // plain text, margin, above the first line
-      {6, 15, 1},  {9, 24, 1},  {3, 15, -1},  // the list item's text; its bullet is no link
+      {4, 5, 0},   {5, 14, 0},   {6, 5, -1},   // the blank between two links belongs to neither
+      {7, 9, 1},   {10, 20, -1},               // right of the list item's text
+      {2, 7, -1},  {0, 7, -1},   {4, 4, -1},   // plain text, margin, above the first line
+      {6, 15, 1},  {9, 24, 1},   {3, 15, -1},  // the list item's text; its bullet is no link
       {50, 5, -1}, {4, 200, -1},
   };
   for (const Case& c : cases) EXPECT_EQ(model.LinkAt(c.x, c.y), c.link) << c.x << "," << c.y;
 }
 
-TEST_F(ModelTest, HitTestingFollowsTheScrollOffset) {
+TEST_F(LinkPanelModelTest, HitTestingFollowsTheScrollOffset) {
   Show(ListPage(20), 30);
   ASSERT_EQ(model.LinkAt(8, 5), 0);
   EXPECT_TRUE(model.ScrollTo(45));
@@ -63,7 +63,7 @@ TEST_F(ModelTest, HitTestingFollowsTheScrollOffset) {
   EXPECT_EQ((std::array{box.left, box.top, box.bottom}), (std::array{6, 0, 10}));
 }
 
-TEST_F(ModelTest, ScrollMath) {
+TEST_F(LinkPanelModelTest, ScrollMath) {
   Show(ListPage(20), 50);  // content 5 + 200 + 5 = 210, so at most 160
   EXPECT_EQ(model.max_offset(), 160);
   struct Step {
@@ -93,7 +93,7 @@ TEST_F(ModelTest, ScrollMath) {
   }
 }
 
-TEST_F(ModelTest, ShortPagesDoNotScroll) {
+TEST_F(LinkPanelModelTest, ShortPagesDoNotScroll) {
   Show(ListPage(2), 100);
   EXPECT_EQ(model.max_offset(), 0);
   EXPECT_FALSE(model.ScrollPages(1));
@@ -101,14 +101,14 @@ TEST_F(ModelTest, ShortPagesDoNotScroll) {
   EXPECT_EQ(model.offset(), 0);
 }
 
-TEST_F(ModelTest, FocusMovesInDocumentOrderAndStaysInView) {
+TEST_F(LinkPanelModelTest, FocusMovesInDocumentOrderAndStaysInView) {
   Show(ListPage(10, 1), 30);  // entry 10 is not shown and never takes the focus
   struct Step {
     FocusMove move;
     bool can, changed;
     int focus, offset;
   } steps[] = {
-      {FocusMove::kNext, true, true, 0, 0},       // from none: the first
+      {FocusMove::kNext, true, true, 0, 0},  // from none: the first
       {FocusMove::kNext, true, true, 1, 0},
       {FocusMove::kNext, true, true, 2, 10},      // line 2 (25..35) and the margin below
       {FocusMove::kNext, true, true, 3, 20},      // line 3 (35..45)
@@ -130,7 +130,7 @@ TEST_F(ModelTest, FocusMovesInDocumentOrderAndStaysInView) {
   EXPECT_EQ(model.focus(), -1);
 }
 
-TEST_F(ModelTest, FromNoFocusBackwardsStartsAtTheLast) {
+TEST_F(LinkPanelModelTest, FromNoFocusBackwardsStartsAtTheLast) {
   Show(ListPage(3), 100);
   EXPECT_TRUE(model.CanMove(FocusMove::kPrevious));
   EXPECT_TRUE(model.MoveFocus(FocusMove::kPrevious));
@@ -141,7 +141,7 @@ TEST_F(ModelTest, FromNoFocusBackwardsStartsAtTheLast) {
   EXPECT_FALSE(model.MoveFocus(FocusMove::kFirst));
 }
 
-TEST_F(ModelTest, ANewPageKeepsOffsetAndFocusAsFarAsItCan) {
+TEST_F(LinkPanelModelTest, ANewPageKeepsOffsetAndFocusAsFarAsItCan) {
   Show(ListPage(20), 50);
   model.MoveFocus(FocusMove::kLast);
   model.SetHover(3);
@@ -155,20 +155,20 @@ TEST_F(ModelTest, ANewPageKeepsOffsetAndFocusAsFarAsItCan) {
   EXPECT_EQ(model.focus(), -1);
 }
 
-TEST_F(ModelTest, ResizingReflowsAndKeepsTheOffsetInRange) {
+TEST_F(LinkPanelModelTest, ResizingReflowsAndKeepsTheOffsetInRange) {
   DisplayPage page;
   page.lines.push_back({{{"aaaa bbbb cccc dddd", 0}}, false});
   page.links = {{"a", "http://a/"}};
   Show(page, 10);
   EXPECT_EQ(model.layout().content_height, 5 + 10 + 5);  // one line at width 40
-  model.LayOut(8, 10, kMetrics, measure);                 // 4 units a line
+  model.LayOut(8, 10, kMetrics, measure);                // 4 units a line
   EXPECT_EQ(model.layout().content_height, 5 + 40 + 5);
   EXPECT_TRUE(model.ScrollTo(40));
   model.LayOut(40, 10, kMetrics, measure);
   EXPECT_EQ(model.offset(), 10);
 }
 
-TEST_F(ModelTest, HoverReportsChanges) {
+TEST_F(LinkPanelModelTest, HoverReportsChanges) {
   Show(ListPage(2), 100);
   EXPECT_TRUE(model.SetHover(1));
   EXPECT_FALSE(model.SetHover(1));
