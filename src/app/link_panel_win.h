@@ -91,8 +91,10 @@ class LinkPanel final : public WindowBase, private AccessibleLinkList {
   void MakeFonts();
   void ShowContextMenu(LPARAM lparam);
   links::LayoutMetrics Metrics() const;
+  // link_panel_input_win.cpp: the keyboard, the scroll bar, the menu.
   LRESULT DialogCode(const MSG* message) const;
   void OnKeyDown(WPARAM key);
+  void OnVerticalScroll(WORD request);
 
   links::LinkPanelModel model_;
   UINT dpi_ = 96;

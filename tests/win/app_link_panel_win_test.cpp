@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app_link_panel_host_win.h"
+#include "app_process_win.h"
 #include "base/codepage_win.h"
 
 namespace tovanel::testing {
@@ -338,6 +339,46 @@ TEST_F(LinkPanelWinTest, AScreenReaderHoldingThePanelAfterItWentGetsAnError) {
   EXPECT_EQ(accessible->get_accChildCount(&count), CO_E_OBJNOTCONNECTED);
   EXPECT_EQ(accessible->accDoDefaultAction(Child(1)), CO_E_OBJNOTCONNECTED);
   EXPECT_TRUE(host.navigations.empty());
+}
+
+}  // namespace
+}  // namespace tovanel::testing
+
+namespace tovanel::testing {
+namespace {
+
+// Not a test: shows two panels for a look at them (wrapping, bullets, the focus rectangle, the
+// underline under the pointer), saves their pictures in the test output folder and keeps them
+// on the screen until a file "link-panel.stop" appears there (at most two minutes), so that a
+// screenshot of the whole display can be taken. Run with --gtest_also_run_disabled_tests.
+TEST(LinkPanelPicture, DISABLED_ShowForAScreenshot) {
+  LinkPanelHost vertical(194, 150, 40, 60), horizontal(194, 150, 300, 60);
+  ASSERT_TRUE(vertical.ready() && horizontal.ready());
+  vertical.panel.ShowPage(kPage);
+  horizontal.panel.ShowPage(
+      "<html>\r\n<font style=\"font-size:10pt\">\r\n"
+      "<a href=\"http://s.example/\">摘录网址</a><br><br>\r\n"
+      "<a href=http://a.example/1>第一章 风起</a>&nbsp;&nbsp;\r\n"
+      "<a href=http://a.example/2>第二章 云涌，山雨欲来</a>&nbsp;&nbsp;\r\n"
+      "<a href=http://a.example/3>Chapter three: a long English title</a>&nbsp;&nbsp;\r\n"
+      "<a href=http://a.example/4>下一页</a>&nbsp;&nbsp;\r\n"
+      "<a href=http://a.example/5>Next</a>&nbsp;&nbsp;\r\n"
+      "<a href=http://a.example/6>尾页</a>&nbsp;&nbsp;\r\n"
+      "</font>\r\n");
+  SetForegroundWindow(vertical.window());
+  SetFocus(vertical.panel.hwnd());
+  SendMessageW(vertical.panel.hwnd(), WM_KEYDOWN, VK_DOWN, 0);
+  auto accessible = horizontal.Accessible();
+  ASSERT_TRUE(accessible);
+  MovePointerTo(Centre(AccessibleLocation(accessible.get(), 3)));
+  horizontal.PumpUntil([&] { return horizontal.panel.model().hover() == 2; });
+  vertical.PumpUntil([] { return false; }, 200);  // let both paint
+  SaveWindowPicture(vertical.window(), TestOutputFolder() + L"link-panel-vertical.bmp");
+  SaveWindowPicture(horizontal.window(), TestOutputFolder() + L"link-panel-horizontal.bmp");
+  const std::wstring stop = TestOutputFolder() + L"link-panel.stop";
+  DeleteFileW(stop.c_str());
+  vertical.PumpUntil([&] { return GetFileAttributesW(stop.c_str()) != INVALID_FILE_ATTRIBUTES; },
+                     120000);
 }
 
 }  // namespace
