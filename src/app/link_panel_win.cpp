@@ -48,8 +48,7 @@ void LinkPanel::ShowPage(std::string_view utf8_html) {
   if (!hwnd()) return;
   if (model_.page().font_points != font_points_) MakeFonts();
   Relayout();
-  POINT cursor;
-  if (GetCursorPos(&cursor) && ScreenToClient(hwnd(), &cursor)) HoverAt(cursor);
+  HoverAtCursor();
   NotifyWinEvent(EVENT_OBJECT_REORDER, hwnd(), OBJID_CLIENT, CHILDID_SELF);
 }
 
@@ -106,12 +105,16 @@ void LinkPanel::UpdateScrollBar() {
 void LinkPanel::ScrolledOrMoved() {
   UpdateScrollBar();
   InvalidateRect(hwnd(), nullptr, FALSE);
-  POINT cursor;
-  if (GetCursorPos(&cursor) && ScreenToClient(hwnd(), &cursor)) {
-    RECT client{};
-    GetClientRect(hwnd(), &client);
-    HoverAt(PtInRect(&client, cursor) ? cursor : POINT{-1, -1});
-  }
+  HoverAtCursor();
+}
+
+void LinkPanel::HoverAtCursor() {
+  POINT cursor{};
+  RECT client{};
+  GetClientRect(hwnd(), &client);
+  const bool inside = GetCursorPos(&cursor) && WindowFromPoint(cursor) == hwnd() &&
+                      ScreenToClient(hwnd(), &cursor) && PtInRect(&client, cursor);
+  HoverAt(inside ? cursor : POINT{-1, -1});
 }
 
 void LinkPanel::FocusChanged() {

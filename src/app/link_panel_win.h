@@ -86,6 +86,7 @@ class LinkPanel final : public WindowBase, private AccessibleLinkList {
   void ScrolledOrMoved();
   void FocusChanged();
   void HoverAt(POINT client);
+  void HoverAtCursor();  // after the page moved under a pointer that stood still
   void InvalidateEntry(int entry);
   void Paint(HDC dc, const RECT& area);
   void MakeFonts();

@@ -79,6 +79,7 @@ bool LinkPanelModel::EnsureVisible(int link) {
 }
 
 int LinkPanelModel::LinkAt(int x, int y) const {
+  if (y < 0 || y >= viewport_height_) return -1;  // scrolled out of sight
   const int page_y = y + offset_;
   const auto& pieces = layout_.pieces;
   // Pieces come line by line, so those below the point start after the first whose bottom

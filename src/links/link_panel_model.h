@@ -41,7 +41,8 @@ class LinkPanelModel {
   // top when it is taller than the client area).
   bool EnsureVisible(int link);
 
-  // The entry whose text is at a client point; -1 when none.
+  // The entry whose text is at a client point; -1 when none or when the point is above or
+  // below the client area.
   int LinkAt(int x, int y) const;
   // A box of the layout in client coordinates.
   Box ToClient(const Box& page_box) const;

@@ -59,6 +59,8 @@ TEST_F(LinkPanelModelTest, HitTestingFollowsTheScrollOffset) {
   EXPECT_TRUE(model.ScrollTo(45));
   EXPECT_EQ(model.LinkAt(8, 0), 4);   // page y 45: line 4 (top 45)
   EXPECT_EQ(model.LinkAt(8, 29), 6);  // page y 74
+  EXPECT_EQ(model.LinkAt(8, 30), -1);  // line 7 is there, but below the client area
+  EXPECT_EQ(model.LinkAt(8, -1), -1);  // line 3, above it
   const Box box = model.ToClient(model.layout().link_bounds[4]);
   EXPECT_EQ((std::array{box.left, box.top, box.bottom}), (std::array{6, 0, 10}));
 }
