@@ -52,6 +52,13 @@ void LinkPanel::ShowPage(std::string_view utf8_html) {
   NotifyWinEvent(EVENT_OBJECT_REORDER, hwnd(), OBJID_CLIENT, CHILDID_SELF);
 }
 
+void LinkPanel::UpdateDpi() {
+  if (!hwnd()) return;
+  dpi_ = DpiOf(hwnd());
+  MakeFonts();
+  Relayout();
+}
+
 void LinkPanel::OpenAddress(std::string_view address, std::string_view target_frame) {
   if (on_before_navigate) on_before_navigate({std::string(address), std::string(target_frame)});
 }
@@ -200,9 +207,7 @@ LRESULT LinkPanel::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     }
     case kDpiChangedAfterParent:
-      dpi_ = DpiOf(hwnd());
-      MakeFonts();
-      Relayout();
+      UpdateDpi();
       return 0;
     case WM_ERASEBKGND:
       return 1;  // painting covers everything

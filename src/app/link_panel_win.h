@@ -44,6 +44,9 @@ class LinkPanel final : public WindowBase, private AccessibleLinkList {
   // Shows a link page (UTF-8 HTML). The scroll position and the focused entry stay as far as
   // the new page allows.
   void ShowPage(std::string_view utf8_html);
+  // Measures and lays the page out again for the window's DPI, after the window moved to a
+  // monitor of another DPI (the panel does so itself on WM_DPICHANGED_AFTERPARENT).
+  void UpdateDpi();
   // The program's request to open an address in a frame ("_blank": a new window).
   void OpenAddress(std::string_view address, std::string_view target_frame);
 

@@ -315,6 +315,12 @@ TEST_F(LinkPanelWinTest, CopyCommandsPutTextOnTheClipboard) {
             "Next page\thttp://b.example/next?page=2&x=1\r\n"
             "一个很长很长的中文链接标题需要在面板里换行显示\thttp://c.example/long");
 
+  // From the keyboard the menu is about the focused entry.
+  ASSERT_EQ(accessible->accSelect(SELFLAG_TAKEFOCUS, Child(4)), S_OK);
+  EXPECT_EQ(host.panel.MenuAt(nullptr).entry, 3);
+  ASSERT_TRUE(host.panel.RunMenuCommand(LinkPanel::MenuCommand::kCopyAddress, 3));
+  EXPECT_EQ(ClipboardText(), "http://c.example/long");
+
   // Away from the links only "copy all" is offered; an empty page offers nothing.
   POINT nowhere{2, 2};
   EXPECT_FALSE(host.panel.MenuAt(&nowhere).copy_address);
