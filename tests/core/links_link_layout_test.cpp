@@ -16,11 +16,11 @@ constexpr LayoutMetrics kNoMargins{0, 0, 2};
 
 // A line of runs written as "plain[link text]plain{second link}": [] is link 0, {} link 1;
 // "~" stands for a non-breaking space, a leading "* " makes a list item.
-DisplayLine LineOf(std::string_view spec) {
+DisplayLine LineOf(std::string_view notation) {
   DisplayLine line;
-  if (spec.starts_with("* ")) {
+  if (notation.starts_with("* ")) {
     line.list_item = true;
-    spec.remove_prefix(2);
+    notation.remove_prefix(2);
   }
   int link = -1;
   std::string text;
@@ -28,7 +28,7 @@ DisplayLine LineOf(std::string_view spec) {
     if (!text.empty()) line.runs.push_back({text, link});
     text.clear();
   };
-  for (char c : spec) {
+  for (char c : notation) {
     if (c == '[' || c == '{' || c == ']' || c == '}') {
       flush();
       link = c == '[' ? 0 : c == '{' ? 1 : -1;
