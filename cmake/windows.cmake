@@ -51,7 +51,7 @@ endif()
 # The end-to-end scripts' window probe (console program).
 add_executable(e2ectl ${PROJECT_SOURCE_DIR}/tools/e2ectl/e2ectl.cpp)
 target_compile_definitions(e2ectl PRIVATE ${win_defines})
-target_link_libraries(e2ectl PRIVATE user32)
+target_link_libraries(e2ectl PRIVATE user32 ole32 oleaut32 oleacc uuid)
 target_link_options(e2ectl PRIVATE -municode ${static_flags})
 
 # Windows-side benchmarks (bench/win/*.cpp, one executable each): timed runs under Wine that
@@ -63,3 +63,6 @@ foreach(src ${win_bench_sources})
   target_link_libraries(${name} PRIVATE tovanel_testing)
   target_link_options(${name} PRIVATE -municode)
 endforeach()
+
+# The Windows tests run e2ectl.exe as the other process that reads the link panel.
+add_dependencies(tovanel_wintests e2ectl)

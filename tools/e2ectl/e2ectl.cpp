@@ -14,15 +14,97 @@
 //   e2ectl windows CLASS             print how many windows the owning process has (USER objects)
 //   e2ectl taken VK MODS [MS]        wait until another program holds the hotkey (our own
 //                                    RegisterHotKey is refused): tovanel.exe is ready for keys
+//   e2ectl panel-links CLASS         print the link panel's entries as read by a screen reader
+//                                    (MSAA), one "name<TAB>address" line each (UTF-8)
+//   e2ectl panel-open CLASS N        do the default action (open) of entry N (from 1)
+// CLASS names a top-level window class, or a window itself as "hwnd:NUMBER" (decimal or 0x
+// hex). The panel verbs read the first link panel (class TovanelLinkPanel) inside that window,
+// or that window when it is a link panel.
 #include <windows.h>
+#include <oleacc.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <string>
 
 namespace {
 
-HWND Find(const wchar_t* cls) { return FindWindowW(cls, nullptr); }
+HWND Find(const wchar_t* cls) {
+  if (std::wcsncmp(cls, L"hwnd:", 5) == 0) {
+    HWND w = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::wcstoull(cls + 5, nullptr, 0)));
+    return IsWindow(w) ? w : nullptr;
+  }
+  return FindWindowW(cls, nullptr);
+}
+
+constexpr const wchar_t* kLinkPanelClass = L"TovanelLinkPanel";
+
+bool IsLinkPanel(HWND w) {
+  wchar_t name[64] = {};
+  GetClassNameW(w, name, 64);
+  return std::wcscmp(name, kLinkPanelClass) == 0;
+}
+
+BOOL CALLBACK FirstLinkPanel(HWND child, LPARAM p) {
+  if (!IsLinkPanel(child)) return TRUE;
+  *reinterpret_cast<HWND*>(p) = child;
+  return FALSE;
+}
+
+HWND LinkPanelIn(HWND w) {
+  if (IsLinkPanel(w)) return w;
+  HWND panel = nullptr;
+  EnumChildWindows(w, FirstLinkPanel, reinterpret_cast<LPARAM>(&panel));
+  return panel;
+}
+
+std::string Utf8(const std::wstring& w);
+
+// The panel's entries through MSAA, as a screen reader in another process reads them.
+int PanelVerb(HWND top, const std::wstring& cmd, int entry) {
+  HWND panel = LinkPanelIn(top);
+  if (!panel) {
+    std::fprintf(stderr, "e2ectl: no link panel in that window\n");
+    return 1;
+  }
+  CoInitialize(nullptr);
+  int rc = 1;
+  IAccessible* acc = nullptr;
+  const HRESULT found = AccessibleObjectFromWindow(
+      panel, DWORD(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&acc));
+  if (SUCCEEDED(found) && acc) {
+    long count = 0;
+    acc->get_accChildCount(&count);
+    if (cmd == L"panel-links") {
+      rc = 0;
+      for (long i = 1; i <= count; ++i) {
+        VARIANT child;
+        child.vt = VT_I4;
+        child.lVal = i;
+        BSTR name = nullptr, value = nullptr;
+        acc->get_accName(child, &name);
+        acc->get_accValue(child, &value);
+        std::printf("%s\t%s\n", Utf8(name ? name : L"").c_str(), Utf8(value ? value : L"").c_str());
+        SysFreeString(name);
+        SysFreeString(value);
+      }
+    } else if (entry >= 1 && entry <= count) {
+      VARIANT child;
+      child.vt = VT_I4;
+      child.lVal = entry;
+      rc = SUCCEEDED(acc->accDoDefaultAction(child)) ? 0 : 1;
+    } else {
+      std::fprintf(stderr, "e2ectl: the panel has %ld entries\n", count);
+    }
+    acc->Release();
+  } else {
+    std::fprintf(stderr, "e2ectl: the panel answers no IAccessible (0x%08lx)\n",
+                 static_cast<unsigned long>(found));
+  }
+  CoUninitialize();
+  return rc;
+}
 
 // Windows of one process, top-level and child: its USER objects as far as they are windows.
 struct WindowCount {
@@ -89,6 +171,8 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(stderr, "e2ectl: no window of that class\n");
     return 1;
   }
+  if (cmd == L"panel-links") return PanelVerb(w, cmd, 0);
+  if (cmd == L"panel-open" && argc >= 4) return PanelVerb(w, cmd, _wtoi(argv[3]));
   if (cmd == L"visible") return IsWindowVisible(w) ? 0 : 1;
   if (cmd == L"rect") {
     RECT r{}, c{};
@@ -99,7 +183,8 @@ int wmain(int argc, wchar_t** argv) {
   }
   if (cmd == L"close") return PostMessageW(w, WM_CLOSE, 0, 0) ? 0 : 1;
   if (cmd == L"send" && argc >= 6) {
-    LRESULT r = SendMessageW(w, UINT(_wtoi(argv[3])), WPARAM(_wtoi(argv[4])), LPARAM(_wtoi(argv[5])));
+    LRESULT r =
+        SendMessageW(w, UINT(_wtoi(argv[3])), WPARAM(_wtoi(argv[4])), LPARAM(_wtoi(argv[5])));
     std::printf("%lld\n", static_cast<long long>(r));
     return 0;
   }
