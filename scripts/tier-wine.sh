@@ -12,13 +12,23 @@ rm -f "$xml"
 wine_run 900 "$bin/tovanel_wintests.exe" --gtest_output="xml:$(winepath -w "$xml" 2>/dev/null)" \
   >"$out/wine.log" 2>&1
 rc=$?
+# A test that did not run is not a pass: skipped tests (a missing locale, say) and disabled ones
+# count as failures, each named.
+count() {
+  local n
+  n=$(grep -m1 -o '<testsuites [^>]*' "$xml" | grep -o " $1=\"[0-9]*\"" | grep -o '[0-9]*')
+  echo "${n:-0}"
+}
 if [ -f "$xml" ]; then
-  tests=$(grep -m1 -o '<testsuites [^>]*' "$xml" | grep -o ' tests="[0-9]*"' | grep -o '[0-9]*')
-  failures=$(grep -m1 -o '<testsuites [^>]*' "$xml" | grep -o ' failures="[0-9]*"' | grep -o '[0-9]*')
-  disabled=$(grep -m1 -o '<testsuites [^>]*' "$xml" | grep -o ' disabled="[0-9]*"' | grep -o '[0-9]*')
+  tests=$(count tests)
+  failures=$(($(count failures) + $(count errors)))
+  disabled=$(count disabled)
   skipped=$(grep -c '<skipped' "$xml")
-  passed=$((tests - failures - ${disabled:-0} - skipped))
+  passed=$((tests - failures - disabled - skipped))
   [ "$rc" != 0 ] && [ "$failures" = 0 ] && failures=1
+  grep -o '<testcase name="[^"]*" [^>]*' "$xml" | grep -E 'result="skipped"|status="notrun"' |
+    sed -E 's/.*name="([^"]*)".*classname="([^"]*)".*/wine: did not run (counted as failed): \2.\1/'
+  failures=$((failures + disabled + skipped))
 else
   passed=0
   failures=1

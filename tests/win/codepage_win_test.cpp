@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "chinese_code_page_win.h"
+
 namespace tovanel {
 namespace {
 
 TEST(WinCodePage, FollowsTheSystemAnsiCodePage) {
   WinCodePage acp;
-  if (GetACP() != 936) GTEST_SKIP() << "needs code page 936, have " << GetACP();
+  ASSERT_EQ(GetACP(), 936u) << kNeedsChineseCodePage;
   const std::string next_gbk = "\xcf\xc2\xd2\xbb\xd2\xb3";
   EXPECT_EQ(acp.AnsiToUtf8(next_gbk), "下一页");
   EXPECT_EQ(acp.Utf8ToAnsi("下一页"), next_gbk);
