@@ -133,12 +133,13 @@ bool TestBrowserProcess::WaitForLog(std::string_view verb, std::string_view addr
   const std::string prefix = std::string(verb) + " ";
   DWORD start = GetTickCount();
   for (;;) {
+    if (LogLostALine()) return false;
     for (const std::string& line : LogLines()) {
       if (line.compare(0, prefix.size(), prefix) == 0 && line.size() >= address_end.size() &&
           line.compare(line.size() - address_end.size(), address_end.size(), address_end) == 0)
         return true;
     }
-    if (GetTickCount() - start >= ms || LogLostALine()) return false;
+    if (GetTickCount() - start >= ms) return false;
     Sleep(25);
   }
 }
