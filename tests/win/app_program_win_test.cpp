@@ -21,8 +21,7 @@ constexpr WPARAM kTrayIconId = 1;
 // Sent, not posted: the program has handled the message when this returns.
 void ShellMouse(HWND tray, UINT mouse_message) {
   DWORD_PTR ignored = 0;
-  SendMessageTimeoutW(tray, kTrayCallback, kTrayIconId, mouse_message, SMTO_NORMAL, 5000,
-                      &ignored);
+  SendMessageTimeoutW(tray, kTrayCallback, kTrayIconId, mouse_message, SMTO_NORMAL, 5000, &ignored);
 }
 
 int Dpi() {
@@ -55,9 +54,7 @@ std::map<std::string, std::string> ConfigKeys(const std::string& gbk_text, int* 
 
 class TovanelProgram : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(GetACP(), 936u) << kNeedsChineseCodePage;
-  }
+  void SetUp() override { ASSERT_EQ(GetACP(), 936u) << kNeedsChineseCodePage; }
   TempFolder folder;
 };
 
@@ -95,8 +92,9 @@ TEST_F(TovanelProgram, StartsHiddenAndASecondStartHandsOverToIt) {
 
   // Painted now, controls and all (the paint messages are sent to its thread), before the
   // picture is taken.
-  EXPECT_TRUE(RedrawWindow(form, nullptr, nullptr,
-                           RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW));
+  EXPECT_TRUE(
+      RedrawWindow(form, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW));
   EXPECT_TRUE(SaveWindowPicture(form, TestOutputFolder() + L"tovanel-window.bmp"));
 }
 

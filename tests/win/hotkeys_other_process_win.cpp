@@ -28,8 +28,8 @@ bool StartHelper(const std::wstring& arguments, PROCESS_INFORMATION& process) {
                          arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
-  return CreateProcessW(exe, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process) != FALSE;
+  return CreateProcessW(exe, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process) != FALSE;
 }
 
 // --name=value from this process's command line.

@@ -35,9 +35,7 @@ void PlatformWrite(const std::string& file, const char* key, const std::string& 
 
 class IniCompatibility : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(GetACP(), 936u) << kNeedsChineseCodePage;
-  }
+  void SetUp() override { ASSERT_EQ(GetACP(), 936u) << kNeedsChineseCodePage; }
   testing::TempFolder folder_;
   WinFilePort files_;
   WinCodePage ansi_;

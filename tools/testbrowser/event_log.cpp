@@ -25,8 +25,8 @@ DWORD Append(const std::wstring& path, const std::string& line) {
   HANDLE file;
   for (;;) {
     file = CreateFileW(path.c_str(), FILE_APPEND_DATA,
-                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                       OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) break;
     const DWORD error = GetLastError();
     if (!IsRefusalThatPasses(error) || GetTickCount() - start >= kRefusalLimitMs) return error;
