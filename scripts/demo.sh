@@ -35,6 +35,10 @@ step() {  # description, expected title fragment
     steps_bad=$((steps_bad + 1))
   fi
 }
+bad() {
+  echo "  FAIL  $*"
+  steps_bad=$((steps_bad + 1))
+}
 key() { e2e_focus "$1"; e2e_key "$2"; }
 # Starts tovanel.exe; a start that does not get its hotkeys (seen once on a cold Wine session) is
 # ended and tried once more.
@@ -56,17 +60,22 @@ echo "browser shows: $(page)"
 key 第一章 F8 && step "F8 (next page, label 下一页)" 第二章
 key 第二章 F8 && step "F8 again" 第三章
 key 第三章 F7 && step "F7 (previous page, label 上一页)" 第二章
-key 第二章 ctrl+q && sleep 1
+# Pausing lets go of the turn keys and activating takes them again: each is seen from outside
+# as F8 becoming free and taken. The F8 pressed while paused has had its chance once the F8
+# pressed after activating has turned the page: its own turn would have come first.
 clicks=$(e2e_count "$E2E_WORK/browser.log" '^click')
-key 第二章 F8 && sleep 2
-if [ "$(e2e_count "$E2E_WORK/browser.log" '^click')" = "$clicks" ]; then
-  step "Ctrl+Q pauses, then F8 is ignored" 第二章
-else
-  echo "  FAIL  a link was clicked while paused"
-  steps_bad=$((steps_bad + 1))
-fi
-key 第二章 ctrl+q && sleep 1
+key 第二章 ctrl+q
+ctl free 119 0 10000 && step "Ctrl+Q pauses (F8 let go)" 第二章 || bad "Ctrl+Q did not pause"
+key 第二章 F8
+key 第二章 ctrl+q
+ctl taken 119 0 10000 || bad "Ctrl+Q did not activate again"
 key 第二章 F8 && step "Ctrl+Q activates, F8 turns again" 第三章
+if [ "$(e2e_count "$E2E_WORK/browser.log" '^click')" = $((clicks + 1)) ]; then
+  printf '  ok    %-34s clicked once, after activating\n' "F8 while paused was ignored"
+  steps_ok=$((steps_ok + 1))
+else
+  bad "a link was clicked while paused"
+fi
 
 # The English serial with Latin labels, matched without regard to case.
 e2e_stop_all >/dev/null 2>&1
@@ -81,7 +90,10 @@ key Lighthouse F7 && step "F7 (label previous)" "page 1"
 
 # A second start shows the running instance's tool window; take a picture of both windows.
 (cd "$E2E_WORK/prog" && LC_ALL=zh_CN.UTF-8 timeout 20 wine ./tovanel.exe >/dev/null 2>&1)
-sleep 1
+ctl visible TfrmTurnPage || bad "the second start did not show the tool window"
+# Both windows paint now, before the picture is taken.
+ctl drawn TfrmTurnPage
+ctl drawn IEFrame
 shot="$root/build/demo/screenshot.png"
 import -display "$DISPLAY" -window root "$shot" 2>/dev/null && echo "screenshot: $shot"
 echo "$steps_ok steps ok, $steps_bad failed"

@@ -21,7 +21,8 @@ e2e_program_folder() {
 }
 
 # e2e_browser EXE_NAME LAYOUT LOG PAGE...: starts the test browser (copied under EXE_NAME when
-# a browser kind is recognised by its executable's name) and waits for its window.
+# a browser kind is recognised by its executable's name) and waits for its window. What it says
+# goes to LOG.err: a line it could not write to its log is reported there (and ends it).
 e2e_browser() {
   local exe="$1" layout="$2" log="$3"
   shift 3
@@ -29,8 +30,9 @@ e2e_browser() {
   mkdir -p "$dir"
   cp "$e2e_bin/testbrowser.exe" "$dir/$exe"
   : >"$log"
+  : >"$log.err"
   LC_ALL=zh_CN.UTF-8 wine "$dir/$exe" --layout "$layout" --log "$(winepath -w "$log")" "$@" \
-    >/dev/null 2>&1 &
+    >/dev/null 2>"$log.err" &
   _e2e_pids+=($!)
 }
 
@@ -38,6 +40,14 @@ e2e_browser() {
 # the target systems; a scenario may set another (en_US.UTF-8 gives 1252).
 e2e_tovanel_locale=zh_CN.UTF-8
 _e2e_tovanel_pid=""
+
+# e2e_log_lost LOG: true (and says so) when the browser writing LOG could not write a line of it;
+# every verdict read from that log is then void.
+e2e_log_lost() {
+  local said
+  said=$(grep -m1 'testbrowser: event log:' "$1.err" 2>/dev/null) || return 1
+  echo "the browser's log lost a line: $said"
+}
 
 # e2e_start_tovanel DIR [VK MODS]: starts tovanel.exe from its program folder and waits until
 # its tool window exists (it stays hidden: the program starts in the tray) and, when given, the
@@ -50,15 +60,22 @@ e2e_start_tovanel() {
   [ $# -lt 3 ] || ctl taken "$2" "$3" 20000 || { echo "hotkey $2 not registered after 20 s"; return 1; }
 }
 
-# e2e_exit_tovanel [SECONDS]: closes the tool window, as Exit in the tray menu does, and waits
-# until the process last started by e2e_start_tovanel has ended: its files are written then.
-e2e_exit_tovanel() {
-  local end=$((SECONDS + ${1:-15}))
-  ctl close TfrmTurnPage >/dev/null
+# e2e_tovanel_exited [SECONDS]: waits until the tovanel.exe of the last e2e_start_tovanel has
+# ended (its files are then written and closed); true when it ended with exit code 0.
+e2e_tovanel_exited() {
+  local end=$((SECONDS + ${1:-10}))
   while kill -0 "$_e2e_tovanel_pid" 2>/dev/null; do
     [ $SECONDS -lt $end ] || return 1
     sleep 0.1
   done
+  wait "$_e2e_tovanel_pid"
+}
+
+# e2e_exit_tovanel [SECONDS]: closes the tool window, as Exit in the tray menu does, and waits
+# until the process last started by e2e_start_tovanel has ended with exit code 0.
+e2e_exit_tovanel() {
+  ctl close TfrmTurnPage >/dev/null
+  e2e_tovanel_exited "${1:-15}"
 }
 
 # Gives X focus to a mapped Wine window: hotkeys reach Wine only while one of its windows has
@@ -73,24 +90,33 @@ e2e_focus() {
 e2e_key() { xdotool key --clearmodifiers "$1"; }
 
 # e2e_wait_log LOG PATTERN [SECONDS]: waits for a line matching PATTERN in the browser's log.
+# Fails at once when the log lost a line.
 e2e_wait_log() {
   local log="$1" pattern="$2" secs="${3:-10}"
   local end=$((SECONDS + secs))
   while [ $SECONDS -lt $end ]; do
     grep -qE "$pattern" "$log" 2>/dev/null && return 0
+    e2e_log_lost "$log" && return 1
     sleep 0.2
   done
   return 1
 }
 
-# Counts log lines that match, to tell "nothing happened" from "something happened".
-e2e_count() { grep -cE "$2" "$1" 2>/dev/null || true; }
+# Counts log lines that match, to tell "nothing happened" from "something happened". Prints
+# "lost" instead of a number when the log lost a line, so that no comparison can pass.
+e2e_count() {
+  if e2e_log_lost "$1" >/dev/null; then echo lost; return; fi
+  grep -cE "$2" "$1" 2>/dev/null || true
+}
 
+# Ends what this session started: tovanel.exe asked to close, then the processes started here by
+# their ids, then whatever is left in this session's own Wine prefix (its wineserver, never
+# another prefix's), waiting until that wineserver has gone.
 e2e_stop_all() {
   ctl close TfrmTurnPage >/dev/null 2>&1 || true
   ctl gone TfrmTurnPage 5000 >/dev/null 2>&1 || true
   for p in "${_e2e_pids[@]}"; do kill "$p" 2>/dev/null || true; done
   _e2e_pids=()
   timeout 10 wineserver -k >/dev/null 2>&1 || true
-  sleep 0.5
+  timeout 10 wineserver -w >/dev/null 2>&1 || true
 }

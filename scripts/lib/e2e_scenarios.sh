@@ -5,6 +5,7 @@ story="$e2e_pages/story"
 english="$e2e_pages/english"
 hotkeys=(hk1=F8 hk2=F7 hk3=Ctrl+Q)
 f8="119 0"  # VK_F8 without modifiers: registered once tovanel.exe has loaded its settings
+browser_log="$E2E_WORK/browser.log"
 
 # Scenarios run in a subshell of their own, so a failure ends just that scenario.
 fail() {
@@ -15,8 +16,8 @@ fail() {
 # A program folder with the hotkeys bound, a browser of layout 0 on the story, tovanel started.
 story_setup() {  # extra ini lines...
   e2e_program_folder "$E2E_WORK/prog" "${hotkeys[@]}" "$@"
-  e2e_browser iexplore.exe 0 "$E2E_WORK/browser.log" "$story/chapter2.html"
-  e2e_wait_log "$E2E_WORK/browser.log" 'navigate .*chapter2' 15 || fail "browser did not load"
+  e2e_browser iexplore.exe 0 "$browser_log" "$story/chapter2.html"
+  e2e_wait_log "$browser_log" 'navigate .*chapter2' 15 || fail "browser did not load"
   e2e_start_tovanel "$E2E_WORK/prog" $f8 || fail "tovanel.exe did not start"
 }
 
@@ -25,55 +26,61 @@ press() { e2e_focus "$1"; e2e_key "$2"; }
 scenario_chinese_next_and_previous() {
   story_setup
   press 第二章 F8
-  e2e_wait_log "$E2E_WORK/browser.log" 'click .*chapter3\.html' 10 || fail "next hotkey: no click on chapter3"
-  e2e_wait_log "$E2E_WORK/browser.log" 'navigate .*chapter3\.html' 10 || fail "no navigation"
+  e2e_wait_log "$browser_log" 'click .*chapter3\.html' 10 || fail "next hotkey: no click on chapter3"
+  e2e_wait_log "$browser_log" 'navigate .*chapter3\.html' 10 || fail "no navigation"
   press 第三章 F7
-  e2e_wait_log "$E2E_WORK/browser.log" 'click .*chapter2\.html' 10 || fail "previous hotkey: no click on chapter2"
+  e2e_wait_log "$browser_log" 'click .*chapter2\.html' 10 || fail "previous hotkey: no click on chapter2"
 }
 
 scenario_latin_labels_ignore_case() {
   e2e_program_folder "$E2E_WORK/prog" "${hotkeys[@]}" cb1=NEXT cb2=previous
-  e2e_browser iexplore.exe 0 "$E2E_WORK/browser.log" "$english/page2.html"
-  e2e_wait_log "$E2E_WORK/browser.log" 'navigate .*page2' 15 || fail "browser did not load"
+  e2e_browser iexplore.exe 0 "$browser_log" "$english/page2.html"
+  e2e_wait_log "$browser_log" 'navigate .*page2' 15 || fail "browser did not load"
   e2e_start_tovanel "$E2E_WORK/prog" $f8 || fail "tovanel.exe did not start"
   press Lighthouse F8
-  e2e_wait_log "$E2E_WORK/browser.log" 'click .*page3\.html' 10 || fail "NEXT did not match Next"
+  e2e_wait_log "$browser_log" 'click .*page3\.html' 10 || fail "NEXT did not match Next"
   press Lighthouse F7
-  e2e_wait_log "$E2E_WORK/browser.log" 'click .*page2\.html' 10 || fail "previous did not match Previous"
+  e2e_wait_log "$browser_log" 'click .*page2\.html' 10 || fail "previous did not match Previous"
 }
+
+# Pausing lets go of the turn keys (F8 is then free for other programs), activating takes them
+# again.
+pause() { press "$1" ctrl+q; ctl free $f8 10000 || fail "F8 still held after pausing"; }
+activate() { press "$1" ctrl+q; ctl taken $f8 10000 || fail "F8 not held again after activating"; }
 
 scenario_pause_blocks_and_releases() {
   story_setup
-  press 第二章 ctrl+q
-  sleep 1
+  pause 第二章
   press 第二章 F8
-  sleep 2
-  [ "$(e2e_count "$E2E_WORK/browser.log" '^click')" = 0 ] || fail "a turn happened while paused"
-  press 第二章 ctrl+q
-  sleep 1
+  # The F8 while paused has had its chance once an F8 pressed after it has turned: a turn of
+  # its own would stand before that one in the log (keys and clicks keep their order).
+  activate 第二章
   press 第二章 F8
-  e2e_wait_log "$E2E_WORK/browser.log" 'click .*chapter3\.html' 10 || fail "no turn after activating again"
+  e2e_wait_log "$browser_log" 'click .*chapter3\.html' 10 || fail "no turn after activating again"
+  [ "$(e2e_count "$browser_log" '^click')" = 1 ] || fail "a turn happened while paused: $(grep '^click' "$browser_log")"
 }
 
 scenario_arrow_buttons_turn_while_paused() {
   story_setup
-  press 第二章 ctrl+q
-  sleep 1
+  pause 第二章
   # A second start shows the running window (the hand-over), then the next arrow is clicked.
   (cd "$E2E_WORK/prog" && LC_ALL=zh_CN.UTF-8 timeout 20 wine ./tovanel.exe >/dev/null 2>&1)
   ctl visible TfrmTurnPage || fail "window not shown"
-  ctl click TfrmTurnPage 126 18
-  e2e_wait_log "$E2E_WORK/browser.log" 'click .*chapter3\.html' 10 || fail "next arrow did not turn while paused"
-  ctl click TfrmTurnPage 99 18
-  e2e_wait_log "$E2E_WORK/browser.log" 'click .*chapter2\.html' 10 || fail "previous arrow did not turn"
+  ctl click TfrmTurnPage 下一页 || fail "no next arrow on the window"
+  e2e_wait_log "$browser_log" 'click .*chapter3\.html' 10 || fail "next arrow did not turn while paused"
+  ctl click TfrmTurnPage 上一页 || fail "no previous arrow on the window"
+  e2e_wait_log "$browser_log" 'click .*chapter2\.html' 10 || fail "previous arrow did not turn"
 }
 
 scenario_label_without_link_does_nothing() {
   story_setup cb1=第九十九页
   press 第二章 F8
-  sleep 3
-  [ "$(e2e_count "$E2E_WORK/browser.log" '^click')" = 0 ] || fail "a link was clicked"
-  [ "$(e2e_count "$E2E_WORK/browser.log" '^navigate')" = 1 ] || fail "the browser navigated"
+  # F7 pressed after it must turn back; by then the F8 has had its chance, and anything it
+  # did stands before F7's click and navigation in the log.
+  press 第二章 F7
+  e2e_wait_log "$browser_log" 'navigate .*chapter1\.html' 10 || fail "F7 after it did not turn"
+  [ "$(e2e_count "$browser_log" '^click')" = 1 ] || fail "a link was clicked: $(grep '^click' "$browser_log")"
+  [ "$(e2e_count "$browser_log" '^navigate')" = 2 ] || fail "the browser navigated: $(grep '^navigate' "$browser_log")"
 }
 
 scenario_second_start_brings_window_forward() {
@@ -95,10 +102,9 @@ scenario_exit_saves_and_restart_restores() {
   # is saved at exit; the next start uses the stored hotkeys and label again.
   story_setup cb1=下一页
   press 第二章 F8
-  e2e_wait_log "$E2E_WORK/browser.log" 'click .*chapter3' 10 || fail "first turn failed"
+  e2e_wait_log "$browser_log" 'click .*chapter3' 10 || fail "first turn failed"
   ctl close TfrmTurnPage
-  ctl gone TfrmTurnPage 10000 || fail "tovanel.exe did not exit"
-  sleep 1
+  e2e_tovanel_exited 10 || fail "tovanel.exe did not exit cleanly"
   local ini
   ini=$(iconv -f GBK -t UTF-8 "$E2E_WORK/prog/tovan.ini")
   for key in cb1 cb2 hk1 hk2 hk3 ie s1 s2 s3 s4 fixed keephistory find; do
@@ -108,7 +114,7 @@ scenario_exit_saves_and_restart_restores() {
   [ -f "$E2E_WORK/prog/cb1.txt" ] || fail "cb1.txt not written"
   e2e_start_tovanel "$E2E_WORK/prog" $f8 || fail "restart failed"
   press 第三章 F8
-  e2e_wait_log "$E2E_WORK/browser.log" 'click .*chapter4' 10 || fail "turn after restart failed"
+  e2e_wait_log "$browser_log" 'click .*chapter4' 10 || fail "turn after restart failed"
 }
 
 # A Western system (code page 1252) cannot hold the Chinese default labels in its ANSI code
@@ -149,11 +155,11 @@ kind_rows=(
 # One scenario per layout: the kind's window layout turns a page by hotkey.
 layout_turns() {  # exe layout index
   e2e_program_folder "$E2E_WORK/prog" "${hotkeys[@]}" "ie=$3"
-  e2e_browser "$1" "$2" "$E2E_WORK/browser.log" "$story/chapter1.html" "$story/chapter2.html"
-  e2e_wait_log "$E2E_WORK/browser.log" 'navigate .*chapter2' 15 || fail "browser did not load"
+  e2e_browser "$1" "$2" "$browser_log" "$story/chapter1.html" "$story/chapter2.html"
+  e2e_wait_log "$browser_log" 'navigate .*chapter2' 15 || fail "browser did not load"
   e2e_start_tovanel "$E2E_WORK/prog" $f8 || fail "tovanel.exe did not start"
   press 第二章 F8
-  e2e_wait_log "$E2E_WORK/browser.log" 'click .*chapter3' 10 || fail "layout $2 (ie=$3) did not turn"
+  e2e_wait_log "$browser_log" 'click .*chapter3' 10 || fail "layout $2 (ie=$3) did not turn"
 }
 layout_scenarios=()
 for row in "${kind_rows[@]}"; do

@@ -8,6 +8,9 @@
 #    has a timeout.
 #  - LC_ALL (not LANG) selects the ANSI code page, per process: zh_CN.UTF-8 gives 936,
 #    en_US.UTF-8 gives 1252. Processes of different code pages share one session.
+#  - Debian's Wine 8 looks for its own fonts (package fonts-wine) at "Z:\usr\share\wine\../fonts",
+#    a "/" inside a Windows path, and never finds them; without Marlett it draws the title bar
+#    buttons as "0 1 r". Fonts in the prefix's C:\windows\Fonts are found.
 
 wine_root=${wine_root:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
 # TOVANEL_WINEPREFIX lets parallel runs keep apart (one wineserver per prefix).
@@ -17,8 +20,20 @@ export WINEDLLOVERRIDES="mscoree="
 _xvfb_pid=""
 _wineserver_pid=""
 
+# Marlett (the title bar buttons' glyphs) from fonts-wine into the prefix, also into a prefix made
+# before the package was there. Only Marlett: Wine's other faces would change the look (and the
+# sizes) of every dialog text the tests see.
+wine_prefix_fonts() {
+  local from=/usr/share/wine/fonts/marlett.ttf to="$WINEPREFIX/drive_c/windows/Fonts"
+  [ -f "$from" ] && [ -d "$to" ] && [ ! -f "$to/marlett.ttf" ] || return 0
+  cp "$from" "$to/marlett.ttf"
+}
+
 wine_prefix_ready() {
-  if [ -f "$WINEPREFIX/.tovanel-ready" ]; then return 0; fi
+  if [ -f "$WINEPREFIX/.tovanel-ready" ]; then
+    wine_prefix_fonts
+    return 0
+  fi
   echo "[wine] creating prefix $WINEPREFIX" >&2
   rm -rf "$WINEPREFIX"
   timeout 180 wineboot --init >/dev/null 2>&1 || true
@@ -29,6 +44,7 @@ wine_prefix_ready() {
       >/dev/null 2>&1
   done
   timeout 60 wineserver -w || true
+  wine_prefix_fonts
   touch "$WINEPREFIX/.tovanel-ready"
 }
 

@@ -59,6 +59,13 @@ void ButtonBinding::Push() {
     pushed_glyph_ = model_.glyph;
     InvalidateRect(hwnd(), nullptr, TRUE);
   }
+  // A picture button draws no text, so its window text is free to name it: the hint, which
+  // screen readers read and window probes find it by (the caption of a text button is drawn
+  // from caption_, never from the window text).
+  if (glyph_ && pushed_name_ != model_.hint) {
+    pushed_name_ = model_.hint;
+    SetWindowTextW(hwnd(), Widen(model_.hint).c_str());
+  }
 }
 
 bool ButtonBinding::OnCommand(UINT code) {

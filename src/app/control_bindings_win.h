@@ -57,6 +57,7 @@ class ButtonBinding final : public ControlBinding {
   GlyphSource glyph_;
   int glyph_size_;
   std::optional<int> pushed_glyph_;
+  std::optional<std::string> pushed_name_;
   std::map<std::pair<int, int>, UniqueBitmap> bitmaps_;  // by (size, index)
 };
 

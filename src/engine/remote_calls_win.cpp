@@ -186,6 +186,11 @@ bool RemoteCalls::WaitForReleases(std::chrono::milliseconds limit) {
   return WaitAnsweringSentMessages(reached->get(), Clock::now() + limit);
 }
 
+std::size_t RemoteCalls::HeldBack() {
+  std::lock_guard lock(held_back_mutex_);
+  return held_back_.size();
+}
+
 void RemoteCalls::Dispose(IUnknown* object) {
   if (!reaper_) {
     object->Release();

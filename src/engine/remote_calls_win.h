@@ -115,6 +115,8 @@ class RemoteCalls : public std::enable_shared_from_this<RemoteCalls> {
   // Gives back the references dropped so far (also those held back by a Budget) and waits
   // until that is done; false after `limit`.
   bool WaitForReleases(std::chrono::milliseconds limit);
+  // References dropped during the active Budget, held back until it ends.
+  std::size_t HeldBack();
 
  private:
   struct Worker;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -78,10 +79,18 @@ class FakeHotKeyPlatform final : public hotkeys::HotKeyPort {
 // Records what the hotkeys show in the tray.
 class FakeTrayStatus final : public hotkeys::TrayStatusPort {
  public:
-  void SetImage(int index) override { images.push_back(index); }
-  void SetHint(std::string_view hint) override { hints.emplace_back(hint); }
+  void SetImage(int index) override {
+    images.push_back(index);
+    if (on_call) on_call("SetImage " + std::to_string(index));
+  }
+  void SetHint(std::string_view hint) override {
+    hints.emplace_back(hint);
+    if (on_call) on_call("SetHint " + std::string(hint));
+  }
   std::vector<int> images;
   std::vector<std::string> hints;
+  // Told of each call as it is made, so that a test can see what else held at that moment.
+  std::function<void(const std::string& call)> on_call;
 };
 
 }  // namespace tovanel::testing

@@ -58,7 +58,10 @@ void TempFolder::WriteFile(const std::string& name, const std::string& bytes) co
 }
 
 std::string TempFolder::ReadFile(const std::string& name) const {
-  HANDLE file = CreateFileW(Widen(PathOf(name)).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+  // Sharing everything: the file may be another process's log, which it appends to at any
+  // moment; a reader that shared reading only would refuse that writer while it reads.
+  HANDLE file = CreateFileW(Widen(PathOf(name)).c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return {};
   std::string bytes;

@@ -18,7 +18,8 @@ class TempFolder {
 
   // Direct helpers for setting up and checking files without the code under test.
   void WriteFile(const std::string& name, const std::string& bytes) const;
-  std::string ReadFile(const std::string& name) const;  // empty when missing
+  // Empty when missing. Shares read, write and delete, so it never refuses a writer.
+  std::string ReadFile(const std::string& name) const;
   bool Exists(const std::string& name) const;
   // The names of the entries in the folder, sorted.
   std::vector<std::string> Entries() const;

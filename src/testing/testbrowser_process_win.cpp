@@ -8,6 +8,10 @@ namespace tovanel::testing {
 
 namespace {
 
+// The test browser's exit code when it could not write a line of its log
+// (kExitEventNotLogged in tools/testbrowser/event_log.h).
+constexpr DWORD kBrowserLostALogLine = 5;
+
 std::wstring ExeFolder() {
   wchar_t exe[MAX_PATH];
   DWORD n = GetModuleFileNameW(nullptr, exe, MAX_PATH);
@@ -61,11 +65,20 @@ TestBrowserProcess::TestBrowserProcess(TestBrowserOptions options) {
   if (!options.base_url.empty()) command += L" --base-url " + Quoted(Widen(options.base_url));
   for (const std::string& page : options.pages) command += L" " + Quoted(Widen(page));
 
+  // What it says (a line it could not log, say) is kept for the test to show.
+  SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+  UniqueHandle output(CreateFileW(Widen(folder_.PathOf("testbrowser.out")).c_str(), GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  &inheritable, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
+  if (output) {
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = startup.hStdError = output.get();
+  }
   PROCESS_INFORMATION info = {};
-  if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      Widen(folder_.Path()).c_str(), &startup, &info))
+  if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, output ? TRUE : FALSE, 0,
+                      nullptr, Widen(folder_.Path()).c_str(), &startup, &info))
     return;
   CloseHandle(info.hThread);
   process_.Reset(info.hProcess);
@@ -94,13 +107,19 @@ void TestBrowserProcess::Raise() const {
     SetWindowPos(*it, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+bool TestBrowserProcess::LogLostALine() const {
+  DWORD code = 0;
+  return process_ && WaitForSingleObject(process_.get(), 0) == WAIT_OBJECT_0 &&
+         GetExitCodeProcess(process_.get(), &code) && code == kBrowserLostALogLine;
+}
+
 std::vector<std::string> TestBrowserProcess::LogLines() const {
   std::string text = folder_.ReadFile("events.log");
   std::vector<std::string> lines;
   size_t start = 0;
-  while (start < text.size()) {
+  for (;;) {
     size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
+    if (end == std::string::npos) break;  // not written to its end yet
     std::string line = text.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (!line.empty()) lines.push_back(line);
@@ -114,6 +133,7 @@ bool TestBrowserProcess::WaitForLog(std::string_view verb, std::string_view addr
   const std::string prefix = std::string(verb) + " ";
   DWORD start = GetTickCount();
   for (;;) {
+    if (LogLostALine()) return false;
     for (const std::string& line : LogLines()) {
       if (line.compare(0, prefix.size(), prefix) == 0 && line.size() >= address_end.size() &&
           line.compare(line.size() - address_end.size(), address_end.size(), address_end) == 0)
@@ -125,6 +145,7 @@ bool TestBrowserProcess::WaitForLog(std::string_view verb, std::string_view addr
 }
 
 int TestBrowserProcess::CountLog(std::string_view verb) const {
+  if (LogLostALine()) return -1;
   const std::string prefix = std::string(verb) + " ";
   int count = 0;
   for (const std::string& line : LogLines())

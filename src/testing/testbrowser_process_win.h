@@ -26,7 +26,7 @@ struct TestBrowserOptions {
 };
 
 // testbrowser.exe (beside the test executable) running in a process of its own with a log
-// file, killed when this object goes.
+// file, killed when this object goes. Its stdout and stderr go to a file beside the log.
 class TestBrowserProcess {
  public:
   explicit TestBrowserProcess(TestBrowserOptions options);
@@ -41,12 +41,18 @@ class TestBrowserProcess {
   // Puts its top-level windows first in the Z-order (activation alone does not under Wine).
   void Raise() const;
 
+  // The complete lines of the log (a line still being written is left for the next read).
   std::vector<std::string> LogLines() const;
   // Waits until the log holds a line "VERB ADDRESS" whose address ends with `address_end`
-  // ("click", "story/chapter2.html"); false after `ms`.
+  // ("click", "story/chapter2.html"); false after `ms`, or at once once the log lost a line.
   bool WaitForLog(std::string_view verb, std::string_view address_end, DWORD ms) const;
-  // How many lines "VERB ..." the log holds.
+  // How many lines "VERB ..." the log holds; -1 once the log lost a line, so that no count
+  // taken from an incomplete log can pass for a right one.
   int CountLog(std::string_view verb) const;
+  // True when the browser ended because it could not write a line of its log (what it said
+  // about it is in Output()).
+  bool LogLostALine() const;
+  std::string Output() const { return folder_.ReadFile("testbrowser.out"); }
   std::string LogPath() const { return folder_.PathOf("events.log"); }
 
  private:

@@ -363,10 +363,21 @@ TEST_F(TurnPageHotKeysTest, PausedWithoutAPauseKeyRegistersNothing) {
 
 TEST_F(TurnPageHotKeysTest, ActivationShowsTheImageBeforeRegisteringAndTheHintAfter) {
   hotkeys->RegisterStoredShortcuts("A", "S", "Ctrl+Q");
+  // What the tray was told, with the combinations registered at that moment.
+  using Shown = std::pair<std::string, Shortcuts>;
+  std::vector<Shown> shown;
+  tray.on_call = [&](const std::string& call) { shown.emplace_back(call, Registered()); };
   N1.Click();
-  EXPECT_EQ(tray.images, std::vector<int>{1});
-  EXPECT_EQ(tray.hints, std::vector<std::string>{"Tovanel:换页热键无效"});
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0], Shown("SetImage 1", {kCtrlQ}));
+  EXPECT_EQ(shown[1], Shown("SetHint Tovanel:换页热键无效", {kCtrlQ}));
+
+  shown.clear();
   N1.Click();
+  ASSERT_EQ(shown.size(), 2u);
+  // The active image while only the pause key is held; the hint once the turn keys are too.
+  EXPECT_EQ(shown[0], Shown("SetImage 0", {kCtrlQ}));
+  EXPECT_EQ(shown[1], Shown("SetHint Tovanel:换页热键有效", {kA, kS, kCtrlQ}));
   EXPECT_EQ(tray.images, (std::vector<int>{1, 0}));
   EXPECT_EQ(tray.hints, (std::vector<std::string>{"Tovanel:换页热键无效", "Tovanel:换页热键有效"}));
 }

@@ -8,6 +8,7 @@
 
 #include "app_process_win.h"
 #include "base/codepage_win.h"
+#include "chinese_code_page_win.h"
 #include "testing/xdotool_win.h"
 
 namespace tovanel::testing {
@@ -17,8 +18,10 @@ constexpr UINT kTrayCallback = WM_APP + 1;  // the tray icon's notification mess
 constexpr WPARAM kTrayIconId = 1;
 
 // The shell tells the tray icon's window about a mouse action on the icon.
+// Sent, not posted: the program has handled the message when this returns.
 void ShellMouse(HWND tray, UINT mouse_message) {
-  PostMessageW(tray, kTrayCallback, kTrayIconId, mouse_message);
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(tray, kTrayCallback, kTrayIconId, mouse_message, SMTO_NORMAL, 5000, &ignored);
 }
 
 int Dpi() {
@@ -51,9 +54,7 @@ std::map<std::string, std::string> ConfigKeys(const std::string& gbk_text, int* 
 
 class TovanelProgram : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (GetACP() != 936) GTEST_SKIP() << "needs code page 936";
-  }
+  void SetUp() override { ASSERT_EQ(GetACP(), 936u) << kNeedsChineseCodePage; }
   TempFolder folder;
 };
 
@@ -89,7 +90,11 @@ TEST_F(TovanelProgram, StartsHiddenAndASecondStartHandsOverToIt) {
   GetClientRect(form, &client);
   EXPECT_EQ(client.right, MulDiv(194, dpi, 96));
 
-  Sleep(300);  // let it paint before the picture is taken
+  // Painted now, controls and all (the paint messages are sent to its thread), before the
+  // picture is taken.
+  EXPECT_TRUE(
+      RedrawWindow(form, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW));
   EXPECT_TRUE(SaveWindowPicture(form, TestOutputFolder() + L"tovanel-window.bmp"));
 }
 
@@ -109,13 +114,19 @@ TEST_F(TovanelProgram, TrayClickTogglesTheWindow) {
         GetDoubleClickTime() + 5000))
         << shown;
   }
-  // A double click does nothing.
+  // A double click does nothing: not at once...
   ShellMouse(tray, WM_LBUTTONDOWN);
   ShellMouse(tray, WM_LBUTTONUP);
   ShellMouse(tray, WM_LBUTTONDBLCLK);
   ShellMouse(tray, WM_LBUTTONUP);
-  Sleep(GetDoubleClickTime() + 800);
   EXPECT_TRUE(IsWindowVisible(form));
+  // ...nor later: a single click after it hides the window, once its own double-click time
+  // has passed. Had the double click left a click pending, the two would make another double
+  // click and nothing would hide; had it toggled the window, this click would show it.
+  ShellMouse(tray, WM_LBUTTONDOWN);
+  ShellMouse(tray, WM_LBUTTONUP);
+  EXPECT_TRUE(IsWindowVisible(form));
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(form); }, GetDoubleClickTime() + 5000));
   // The window keeps its place and size between showings.
   EXPECT_EQ(ClientHeight(form), MulDiv(186, Dpi(), 96));
 }

@@ -7,12 +7,14 @@
 #include <optional>
 #include <span>
 
+#include "chinese_code_page_win.h"
+
 namespace tovanel {
 namespace {
 
 TEST(WinCodePage, FollowsTheSystemAnsiCodePage) {
   WinCodePage acp;
-  if (GetACP() != 936) GTEST_SKIP() << "needs code page 936, have " << GetACP();
+  ASSERT_EQ(GetACP(), 936u) << kNeedsChineseCodePage;
   const std::string next_gbk = "\xcf\xc2\xd2\xbb\xd2\xb3";
   EXPECT_EQ(acp.AnsiToUtf8(next_gbk), "下一页");
   EXPECT_EQ(acp.Utf8ToAnsi("下一页"), next_gbk);
@@ -39,7 +41,7 @@ void ExpectExactForms(std::span<const ExactCase> cases) {
 }
 
 TEST(WinCodePage, ExactFormsInCodePage936RefuseLookAlikes) {
-  if (GetACP() != 936) GTEST_SKIP() << "needs code page 936, have " << GetACP();
+  ASSERT_EQ(GetACP(), 936u) << kNeedsChineseCodePage;
   const ExactCase cases[] = {
       {"", ""},
       {"下一页", "\xcf\xc2\xd2\xbb\xd2\xb3"},
@@ -56,7 +58,7 @@ TEST(WinCodePage, ExactFormsInCodePage936RefuseLookAlikes) {
 
 // Run by the Wine tier in a process of its own under code page 1252 (LC_ALL=en_US.UTF-8).
 TEST(WinCodePageCp1252, ExactFormsRefuseLookAlikes) {
-  if (GetACP() != 1252) GTEST_SKIP() << "needs code page 1252, have " << GetACP();
+  ASSERT_EQ(GetACP(), 1252u) << "needs code page 1252: run under Wine with LC_ALL=en_US.UTF-8";
   const ExactCase cases[] = {
       {"Café ü", "Caf\xe9 \xfc"}, {"Next »", "Next \xbb"},  {"€ 5 – ok", "\x80 5 \x96 ok"},
       {"¥ 100", "\xa5 100"},      {"Māori", std::nullopt},  {"ＡＢ", std::nullopt},

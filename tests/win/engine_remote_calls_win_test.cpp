@@ -158,9 +158,11 @@ TEST(RemoteCalls, ReferencesDroppedDuringATurnAreGivenBackWhenItEnds) {
       auto inner = calls->LimitTurn(milliseconds(5000));
     }  // an inner budget's end is not the turn's end
     EXPECT_EQ(calls->Call([] { return 1; }), 1);
-    Sleep(100);
+    // Held back, not on its way: nothing has to be waited for to see it is not given back.
+    EXPECT_EQ(calls->HeldBack(), 1u);
     EXPECT_EQ(WaitForSingleObject(gone.get(), 0), WAIT_TIMEOUT) << "given back during the turn";
   }
+  EXPECT_EQ(calls->HeldBack(), 0u);
   ASSERT_EQ(WaitForSingleObject(gone.get(), 5000), WAIT_OBJECT_0);
   EXPECT_NE(recorder->last_release_thread, GetCurrentThreadId());
   delete recorder;

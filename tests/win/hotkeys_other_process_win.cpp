@@ -5,8 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 namespace tovanel::testing {
 namespace {
 
@@ -24,23 +22,14 @@ std::wstring EventName(std::wstring_view what, DWORD tag) {
 bool StartHelper(const std::wstring& arguments, PROCESS_INFORMATION& process) {
   wchar_t exe[MAX_PATH];
   GetModuleFileNameW(nullptr, exe, MAX_PATH);
-  std::wstring command = L"\"" + std::wstring(exe) +
-                         L"\" --gtest_also_run_disabled_tests"
-                         L" --gtest_filter=HotKeyHelperProcess.DISABLED_Run " + arguments;
-  // Its own test report would only clutter ours.
-  SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
-  HANDLE nul = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
-                           OPEN_EXISTING, 0, nullptr);
+  std::string helper_switch = kHotKeyHelperSwitch;
+  std::wstring command = L"\"" + std::wstring(exe) + L"\" " +
+                         std::wstring(helper_switch.begin(), helper_switch.end()) + L" " +
+                         arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = nul;
-  startup.hStdOutput = nul;
-  startup.hStdError = nul;
-  const bool started = CreateProcessW(exe, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                      nullptr, &startup, &process) != FALSE;
-  CloseHandle(nul);
-  return started;
+  return CreateProcessW(exe, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process) != FALSE;
 }
 
 // --name=value from this process's command line.
@@ -100,10 +89,7 @@ HeldByOtherProcess::~HeldByOtherProcess() {
   CloseHandle(release_);
 }
 
-// The other program. Registers the combinations of --hotkeys as thread hotkeys; with
-// --held-event it signals that event, waits for --release-event and lets go; without, it lets go
-// at once. Its exit code is the number of combinations it could not register.
-TEST(HotKeyHelperProcess, DISABLED_Run) {
+int RunHotKeyHelper() {
   std::vector<TShortCut> shortcuts;
   const std::wstring list = ArgumentValue(L"hotkeys");
   for (size_t at = 0; at < list.size();) {
@@ -127,7 +113,7 @@ TEST(HotKeyHelperProcess, DISABLED_Run) {
     WaitForSingleObject(release_event, 60000);
   }
   for (int i = 1; i < id; ++i) UnregisterHotKey(nullptr, i);
-  ExitProcess(UINT(refused));
+  return refused;
 }
 
 }  // namespace tovanel::testing

@@ -7,9 +7,16 @@
 
 #include "base/shortcut.h"
 
-// Another program that holds global hotkeys: this test executable started again in its helper
-// mode (the disabled test HotKeyHelperProcess.DISABLED_Run, picked by a filter).
+// Another program that holds global hotkeys: this test executable started again with
+// kHotKeyHelperSwitch, which its main() hands to RunHotKeyHelper() instead of running tests.
 namespace tovanel::testing {
+
+inline constexpr char kHotKeyHelperSwitch[] = "--hotkey-helper";
+
+// The helper's body: registers the combinations of --hotkeys=A,B,... as thread hotkeys; with
+// --held-event=NAME it signals that event, waits for --release-event=NAME and lets go; without,
+// it lets go at once. Returns (as the exit code) how many it could not register.
+int RunHotKeyHelper();
 
 // Registers the combinations in another process and lets go at once. Returns how many of them
 // that process could not register, or nullopt when it did not run.

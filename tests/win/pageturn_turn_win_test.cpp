@@ -89,9 +89,13 @@ TEST_F(TurnAcrossProcesses, ALabelNoLinkCarriesClicksNothing) {
   controls_.cb1.SetText("下一章");
   turner_.TurnPage(TurnDirection::kNext);
   EXPECT_TRUE(turner_.current_browser() != nullptr);  // the browser was found
-  Sleep(300);
-  EXPECT_EQ(browser_->CountLog("click"), 0);
   EXPECT_TRUE(controls_.cb1.items().empty());
+  // A turn with a label the page has must click; whatever the first turn did reached the
+  // browser before, so its log holds the second turn's click alone.
+  controls_.cb1.SetText("下一页");
+  turner_.TurnPage(TurnDirection::kNext);
+  EXPECT_TRUE(browser_->WaitForLog("click", "story/chapter2.html", kLogWaitMs));
+  EXPECT_EQ(browser_->CountLog("click"), 1);
 }
 
 TEST_F(TurnAcrossProcesses, FramesAreListedHighlightedAndTurnedIn) {
@@ -213,10 +217,12 @@ TEST_P(TurnWithHangingBrowser, TheTurnEndsWithinItsBoundAndTheLoopRunsOn) {
   Heartbeat heartbeat;
   ASSERT_TRUE(heartbeat.PumpUntilTick(2000));
 
-  // Another thread sends this thread a message while the turn waits for the browser.
-  std::atomic<bool> answered{false};
+  // Another thread sends this thread a message while the turn waits for the browser: once the
+  // browser's log says it hangs.
+  std::atomic<bool> hanging{false}, answered{false};
   std::thread sender([&] {
-    Sleep(500);
+    hanging = browser_->WaitForLog("hang", std::to_string(kHangMs), kLogWaitMs);
+    if (!hanging) return;
     DWORD_PTR result = 0;
     answered = SendMessageTimeoutW(heartbeat.window(), WM_NULL, 0, 0, SMTO_BLOCK, 5000,
                                    &result) != 0;
@@ -230,6 +236,7 @@ TEST_P(TurnWithHangingBrowser, TheTurnEndsWithinItsBoundAndTheLoopRunsOn) {
   sender.join();
   // Without the bound the turn would last as long as the browser hangs.
   EXPECT_LT(took, kHangMs / 2) << "the turn waited for the hanging browser";
+  ASSERT_TRUE(hanging) << "the browser never hung";
   EXPECT_TRUE(answered) << "a message sent during the turn was not answered";
   EXPECT_TRUE(heartbeat.PumpUntilTick(2000)) << "the message loop did not run after the turn";
   EXPECT_EQ(browser_->CountLog("click"), 0);

@@ -76,11 +76,19 @@ TEST_F(RegistryReadTest, AMissingKeyDoesNotOpen) {
   EXPECT_FALSE(OpenKeyForReading(HKEY_LOCAL_MACHINE, L"SOFTWARE\\TovanelTests\\Nowhere"));
 }
 
-TEST(IeVersionProbeOnTheSystem, GivesAWholeNumber) {
+// Through the adapter, the probe finds the version the machine's own key holds (read here with
+// the plain Win32 call), not one of its fallbacks: every Windows and Wine prefix has the key.
+TEST(IeVersionProbeOnTheSystem, GivesTheMajorVersionOfTheInstalledKey) {
+  wchar_t text[128] = {};
+  DWORD size = sizeof text;
+  ASSERT_EQ(RegGetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Internet Explorer", L"Version",
+                         RRF_RT_REG_SZ, nullptr, text, &size),
+            ERROR_SUCCESS);
+  const int expected = _wtoi(text);  // the digits before the first "."
+  ASSERT_GT(expected, 0) << Narrow(text);
   WinRegistry registry;
-  int version = pageturn::ProbeIeMajorVersion(registry);
-  EXPECT_GE(version, 6);
-  RecordProperty("ie_major_version", version);
+  EXPECT_EQ(pageturn::ProbeIeMajorVersion(registry), expected) << Narrow(text);
+  RecordProperty("ie_major_version", expected);
 }
 
 }  // namespace

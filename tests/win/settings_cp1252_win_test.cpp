@@ -20,7 +20,7 @@ const std::string kBom = "\xEF\xBB\xBF";
 class SettingsRoundTripCp1252 : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (GetACP() != 1252) GTEST_SKIP() << "needs code page 1252, have " << GetACP();
+    ASSERT_EQ(GetACP(), 1252u) << "needs code page 1252: run under Wine with LC_ALL=en_US.UTF-8";
   }
   std::string PlatformRead(const char* key) const {
     char buffer[256];

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "base/codepage_win.h"
+#include "chinese_code_page_win.h"
 #include "settings/file_port_win.h"
 #include "settings/ini_document.h"
 #include "settings/settings_store.h"
@@ -34,9 +35,7 @@ void PlatformWrite(const std::string& file, const char* key, const std::string& 
 
 class IniCompatibility : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (GetACP() != 936) GTEST_SKIP() << "needs code page 936, have " << GetACP();
-  }
+  void SetUp() override { ASSERT_EQ(GetACP(), 936u) << kNeedsChineseCodePage; }
   testing::TempFolder folder_;
   WinFilePort files_;
   WinCodePage ansi_;

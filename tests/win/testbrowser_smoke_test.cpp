@@ -120,11 +120,16 @@ TEST(TestBrowserSmoke, ServesTheShownTabsDocumentItsLinksAndItsBrowser) {
   ASSERT_TRUE(current);
   ASSERT_HRESULT_SUCCEEDED(current->get_title(new_title.Out()));
   EXPECT_EQ(Text(new_title), "第三章 风暴 - 小城的灯");
-  // A click on a page no longer shown is logged but leads nowhere.
+  // A click on a page no longer shown is logged but leads nowhere. A click on the shown page
+  // after it leads somewhere; a navigation of the first would stand before that one.
   EXPECT_HRESULT_SUCCEEDED(CallMethod(LinkAt(document.get(), 2).get(), L"click"));
   EXPECT_TRUE(process.WaitForLog("click", "story/chapter1.html", kWaitMs));
-  Sleep(300);
-  EXPECT_EQ(process.CountLog("navigate"), 3);  // the two tabs' pages and the click's
+  ComPtr<IDispatch> onward = LinkAt(current.get(), 3);
+  ASSERT_TRUE(onward);
+  EXPECT_HRESULT_SUCCEEDED(CallMethod(onward.get(), L"click"));
+  EXPECT_TRUE(process.WaitForLog("navigate", "story/chapter4.html", kWaitMs));
+  // The two tabs' pages, the first click's and the last one's.
+  EXPECT_EQ(process.CountLog("navigate"), 4);
 }
 
 TEST(TestBrowserSmoke, FramesAreEmbeddedBrowsersWithDocumentsOfTheirOwn) {
@@ -243,12 +248,14 @@ TEST(TestBrowserSmoke, StopsAnsweringOnceAfterTheHandOut) {
   // A lower bound only: the call waited for the hang to end.
   EXPECT_GE(blocked, 2500u);
   EXPECT_EQ(Text(title), "Lighthouse Notes, page 1");
+  EXPECT_TRUE(process.WaitForLog("hang", "3000", kWaitMs));  // logged as it began
   // Once only: the next hand-out and calls are answered as usual.
   ComPtr<IHTMLDocument2> again = DocumentOfView(view);
   ASSERT_TRUE(again);
   start = GetTickCount();
   ASSERT_HRESULT_SUCCEEDED(again->get_title(title.Out()));
   EXPECT_LT(GetTickCount() - start, 2500u);
+  EXPECT_EQ(process.CountLog("hang"), 1);
 }
 
 }  // namespace

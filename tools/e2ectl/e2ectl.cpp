@@ -10,16 +10,26 @@
 //   e2ectl send CLASS MSG WP LP      SendMessage, print the result
 //   e2ectl front CLASS               raise the window to the top of the Z-order and focus it
 //   e2ectl title CLASS               print the window's title (UTF-8)
-//   e2ectl click CLASS X Y           left click at client coordinates (SendInput at screen pos)
+//   e2ectl control CLASS NAME        print the screen rectangle "left top right bottom" of the
+//                                    window's visible control named NAME: its window text, or
+//                                    "#N" for the control ID N
+//   e2ectl click CLASS NAME          left click in the middle of that control (SendInput)
+//   e2ectl drawn CLASS               have the window and its controls paint now (before a
+//                                    screenshot): returns once they have
 //   e2ectl windows CLASS             print how many windows the owning process has (USER objects)
 //   e2ectl taken VK MODS [MS]        wait until another program holds the hotkey (our own
 //                                    RegisterHotKey is refused): tovanel.exe is ready for keys
+//   e2ectl free VK MODS [MS]         wait until no program holds the hotkey: tovanel.exe has
+//                                    let go of it (paused)
 //   e2ectl panel-links CLASS         print the link panel's entries as read by a screen reader
 //                                    (MSAA), one "name<TAB>address" line each (UTF-8)
 //   e2ectl panel-open CLASS N        do the default action (open) of entry N (from 1)
 // CLASS names a top-level window class, or a window itself as "hwnd:NUMBER" (decimal or 0x
 // hex). The panel verbs read the first link panel (class TovanelLinkPanel) inside that window,
 // or that window when it is a link panel.
+//
+// Controls are found by name, never by pixel positions, so that a moved or scaled control
+// still gets the click meant for it.
 #include <windows.h>
 #include <oleacc.h>
 
@@ -135,6 +145,47 @@ std::string Utf8(const std::wstring& w) {
   return s;
 }
 
+// The first visible control under `top` (at any depth) whose text is `name`, or whose control ID
+// is N when `name` is "#N".
+struct ControlSearch {
+  std::wstring name;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchControl(HWND child, LPARAM p) {
+  auto* search = reinterpret_cast<ControlSearch*>(p);
+  if (!IsWindowVisible(child)) return TRUE;
+  bool match;
+  if (search->name.size() > 1 && search->name[0] == L'#') {
+    match = GetDlgCtrlID(child) == _wtoi(search->name.c_str() + 1);
+  } else {
+    wchar_t text[256] = {};
+    GetWindowTextW(child, text, 256);
+    match = search->name == text;
+  }
+  if (!match) return TRUE;
+  search->found = child;
+  return FALSE;
+}
+
+HWND FindControl(HWND top, const wchar_t* name) {
+  ControlSearch search{name};
+  EnumChildWindows(top, MatchControl, LPARAM(&search));
+  return search.found;
+}
+
+// Waits until registering the hotkey ourselves is refused (`held`) or succeeds (not `held`).
+int WaitForHotKey(UINT vk, UINT mods, DWORD limit, bool held) {
+  DWORD start = GetTickCount();
+  for (;;) {
+    bool refused = !RegisterHotKey(nullptr, 1, mods | MOD_NOREPEAT, vk);
+    if (!refused) UnregisterHotKey(nullptr, 1);
+    if (refused == held) return 0;
+    if (GetTickCount() - start > limit) return 1;
+    Sleep(5);
+  }
+}
+
 int WaitFor(const wchar_t* cls, DWORD ms, bool present) {
   DWORD start = GetTickCount();
   for (;;) {
@@ -155,15 +206,10 @@ int wmain(int argc, wchar_t** argv) {
   const wchar_t* cls = argv[2];
   DWORD ms = argc > 3 ? DWORD(_wtoi(argv[3])) : 10000;
   if (cmd == L"wait") return WaitFor(cls, ms, true);
-  if (cmd == L"taken" && argc >= 4) {
-    UINT vk = UINT(_wtoi(argv[2])), mods = UINT(_wtoi(argv[3])) | MOD_NOREPEAT;
-    DWORD limit = argc > 4 ? DWORD(_wtoi(argv[4])) : 10000, start = GetTickCount();
-    for (;;) {
-      if (!RegisterHotKey(nullptr, 1, mods, vk)) return 0;
-      UnregisterHotKey(nullptr, 1);
-      if (GetTickCount() - start > limit) return 1;
-      Sleep(5);
-    }
+  if ((cmd == L"taken" || cmd == L"free") && argc >= 4) {
+    UINT vk = UINT(_wtoi(argv[2])), mods = UINT(_wtoi(argv[3]));
+    DWORD limit = argc > 4 ? DWORD(_wtoi(argv[4])) : 10000;
+    return WaitForHotKey(vk, mods, limit, cmd == L"taken");
   }
   if (cmd == L"gone") return WaitFor(cls, ms, false);
   HWND w = Find(cls);
@@ -207,10 +253,27 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("%s\n", Utf8(buf).c_str());
     return 0;
   }
-  if (cmd == L"click" && argc >= 5) {
-    POINT p{_wtoi(argv[3]), _wtoi(argv[4])};
-    ClientToScreen(w, &p);
-    SetCursorPos(p.x, p.y);
+  if (cmd == L"drawn") {
+    // Paints at once, the controls too, through messages sent to the window's thread: they
+    // have painted when this returns.
+    return RedrawWindow(w, nullptr, nullptr,
+                        RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW)
+               ? 0
+               : 1;
+  }
+  if ((cmd == L"control" || cmd == L"click") && argc >= 4) {
+    HWND control = FindControl(w, argv[3]);
+    if (!control) {
+      std::fprintf(stderr, "e2ectl: no visible control of that name\n");
+      return 1;
+    }
+    RECT r{};
+    GetWindowRect(control, &r);
+    if (cmd == L"control") {
+      std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+      return 0;
+    }
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     INPUT in[2] = {};
     in[0].type = in[1].type = INPUT_MOUSE;
     in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;

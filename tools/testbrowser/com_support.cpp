@@ -19,6 +19,7 @@ void HangGate::IncomingCall() {
   if (calls_seen_++ < calls_before_) return;
   done_ = true;
   armed_ = false;
+  if (log_) log_->Write("hang", std::to_string(hang_ms_));
   // Blocking the one thread that serves every object and window of the process is exactly
   // what a browser that stopped answering looks like from outside.
   Sleep(hang_ms_);

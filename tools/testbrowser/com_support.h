@@ -8,6 +8,8 @@
 #include <string_view>
 #include <utility>
 
+#include "event_log.h"
+
 // Small pieces every COM object of the test browser uses: a counted reference, the reference
 // count itself, BSTR making, a guard that keeps exceptions inside COM methods, and IDispatch
 // served from the engine's registered type libraries.
@@ -84,9 +86,12 @@ HRESULT Hand(T* object, void** out) {
 // has been handed out, the chosen incoming call blocks the server thread for the given time.
 class HangGate {
  public:
-  void Configure(DWORD hang_ms, unsigned calls_before) {
+  // `log` (may be null) gets a line "hang MS" as the hang begins, so that a test can act while
+  // the browser is known to hang instead of guessing when that is.
+  void Configure(DWORD hang_ms, unsigned calls_before, const EventLog* log) {
     hang_ms_ = hang_ms;
     calls_before_ = calls_before;
+    log_ = log;
   }
   void DocumentHandedOut() { armed_ = hang_ms_ > 0 && !done_; }
   void IncomingCall();
@@ -94,6 +99,7 @@ class HangGate {
  private:
   DWORD hang_ms_ = 0;
   unsigned calls_before_ = 0;
+  const EventLog* log_ = nullptr;
   unsigned calls_seen_ = 0;
   bool armed_ = false;
   bool done_ = false;

@@ -6,9 +6,11 @@
 //
 // KIND selects the window layout (see layouts.cpp). Each PAGE (a local file or an address)
 // opens in a tab of its own, the last one shown; layouts without tabs open a window per page.
-// --log FILE appends "navigate URL", "click URL", "selectall URL" and "newwindow URL" lines.
+// --log FILE appends "navigate URL", "click URL", "selectall URL" and "newwindow URL" lines;
+// a line that cannot be written ends the program with exit code 5 (see event_log.h).
 // --hang-ms N: once the document has been handed out (WM_HTML_GETOBJECT), the (K+1)-th call
-// that reaches the page's objects blocks the program for N ms (K is 0 unless given).
+// that reaches the page's objects blocks the program for N ms (K is 0 unless given); the log
+// gets "hang N" as it begins.
 // --base-url URL: the first page's folder is served under URL, so its pages carry web
 // addresses ("http://..."), as the shell-windows route needs.
 #include <windows.h>
@@ -100,7 +102,7 @@ int Run(int argc, wchar_t** argv) {
   if (!options.base_url.empty() && !options.pages.empty())
     pages.Publish(FolderOf(options.pages.front()), options.base_url);
   EventLog log(options.log);
-  Hang().Configure(options.hang_ms, options.hang_after_calls);
+  Hang().Configure(options.hang_ms, options.hang_after_calls, &log);
 
   App app(std::move(*layout), Services{&pages, &log});
   TheApp() = &app;
