@@ -48,8 +48,7 @@ bool OffersUsableFormat(DraggedObject& object) {
 DropTarget::DropTarget(const CodePage& ansi, DropTargetOptions options, DropTargetEvents events)
     : ansi_(ansi), options_(options), events_(std::move(events)) {}
 
-DropEffects DropTarget::ChooseEffectFor(DragKeys keys, DragPoint point,
-                                        DropEffects allowed) const {
+DropEffects DropTarget::ChooseEffectFor(DragKeys keys, DragPoint point, DropEffects allowed) const {
   if (events_.on_get_drop_effect) {
     DragEvent event{keys, point, kDropNone};
     return events_.on_get_drop_effect(event, allowed & options_.drag_types);
@@ -57,8 +56,8 @@ DropEffects DropTarget::ChooseEffectFor(DragKeys keys, DragPoint point,
   return ChooseEffect(keys, allowed, options_.drag_types);
 }
 
-DropEffects DropTarget::Enter(std::unique_ptr<DraggedObject> object, DragKeys keys,
-                              DragPoint point, DropEffects allowed) {
+DropEffects DropTarget::Enter(std::unique_ptr<DraggedObject> object, DragKeys keys, DragPoint point,
+                              DropEffects allowed) {
   ResetData();
   object_ = std::move(object);
   // A failed entry (an exception from a read or a handler) is not followed by a leave: the

@@ -72,22 +72,22 @@ TEST(DropEffectRule, KeysAllowedEffectsAndDragTypes) {
     DropEffects drag_types;
     DropEffects effect;
   } cases[] = {
-      {none, C | M | L, C | M | L, C},   // no keys: copy first
-      {ctrl, C | M | L, C | M | L, C},   // Ctrl alone changes nothing
-      {shift, C | M | L, C | M | L, M},  // Shift: move
-      {both, C | M | L, C | M | L, L},   // Ctrl and Shift: link
-      {both, C | M, C | M | L, C},       // link not allowed: the order copy, move, link
-      {both, M, C | M | L, M},           //
-      {shift, C | L, C | M | L, C},      // move not allowed
-      {shift, L, C | M | L, L},          //
-      {none, M | L, C | M | L, M},       // no copy: move
-      {none, L, C | M | L, L},           // only link
-      {none, N, C | M | L, N},           // nothing allowed
-      {none, C | M | L, L, L},           // the target's own types: link alone
-      {shift, C | M | L, L, L},          //   Shift cannot give move
-      {both, C | M, L, N},               //   the source allows no link
-      {none, C | M | L, N, N},           //   a target that takes nothing
-      {shift, C | M | L, C | L, C},      // move is not among the target's types
+      {none, C | M | L, C | M | L, C},        // no keys: copy first
+      {ctrl, C | M | L, C | M | L, C},        // Ctrl alone changes nothing
+      {shift, C | M | L, C | M | L, M},       // Shift: move
+      {both, C | M | L, C | M | L, L},        // Ctrl and Shift: link
+      {both, C | M, C | M | L, C},            // link not allowed: the order copy, move, link
+      {both, M, C | M | L, M},                //
+      {shift, C | L, C | M | L, C},           // move not allowed
+      {shift, L, C | M | L, L},               //
+      {none, M | L, C | M | L, M},            // no copy: move
+      {none, L, C | M | L, L},                // only link
+      {none, N, C | M | L, N},                // nothing allowed
+      {none, C | M | L, L, L},                // the target's own types: link alone
+      {shift, C | M | L, L, L},               //   Shift cannot give move
+      {both, C | M, L, N},                    //   the source allows no link
+      {none, C | M | L, N, N},                //   a target that takes nothing
+      {shift, C | M | L, C | L, C},           // move is not among the target's types
       {none, 0x80000000u | C, C | M | L, C},  // flags beyond the three are no effects
       {none, 0x80000000u, 0xFFFFFFFFu, N},
   };
@@ -168,50 +168,63 @@ TEST(DropFetchOrder, FirstSuppliedRequestDecides) {
     DroppedTexts texts;
     bool usable;
   } cases[] = {
-      {"nothing", {}, {F::kUniformResourceLocator, F::kHtmlFormat, F::kFileContents, F::kFileList,
-                       F::kFileGroupDescriptorW, F::kFileGroupDescriptor},
-       {}, false},
+      {"nothing",
+       {},
+       {F::kUniformResourceLocator, F::kHtmlFormat, F::kFileContents, F::kFileList,
+        F::kFileGroupDescriptorW, F::kFileGroupDescriptor},
+       {},
+       false},
       {"address",
        {{F::kUniformResourceLocator, M::kGlobalMemory, "http://a/\0"s},
         {F::kHtmlFormat, M::kGlobalMemory, "Version:0.9\r\n"}},
        {F::kUniformResourceLocator, F::kFileGroupDescriptorW, F::kFileGroupDescriptor},
-       {"http://a/", "http://a/", ""}, true},
+       {"http://a/", "http://a/", ""},
+       true},
       {"HTML",
        {{F::kHtmlFormat, M::kGlobalMemory, "Version:0.9\r\n<a href=x>x</a>\0"s},
         {F::kFileContents, M::kGlobalMemory, shortcut}},
        {F::kUniformResourceLocator, F::kHtmlFormat, F::kFileGroupDescriptorW,
         F::kFileGroupDescriptor},
-       {"", "", "Version:0.9\r\n<a href=x>x</a>"}, true},
+       {"", "", "Version:0.9\r\n<a href=x>x</a>"},
+       true},
       {"file contents",
        {{F::kFileContents, M::kGlobalMemory, shortcut},
         {F::kFileList, M::kGlobalMemory, DropFiles("C:\\b.url\0\0"s)}},
        {F::kUniformResourceLocator, F::kHtmlFormat, F::kFileContents, F::kFileGroupDescriptorW,
         F::kFileGroupDescriptor},
-       {"http://s.example/", "http://s.example/", ""}, true},
+       {"http://s.example/", "http://s.example/", ""},
+       true},
       {"file list",
        {{F::kFileList, M::kGlobalMemory, DropFiles("C:\\b.url\0\0"s)}},
        {F::kUniformResourceLocator, F::kHtmlFormat, F::kFileContents, F::kFileList,
         F::kFileGroupDescriptorW, F::kFileGroupDescriptor},
-       {"http://s.example/", "b", ""}, true},
+       {"http://s.example/", "b", ""},
+       true},
       {"descriptor names the title",
        {{F::kUniformResourceLocator, M::kGlobalMemory, "http://a/"},
         {F::kFileGroupDescriptor, M::kGlobalMemory, Descriptor("Title here.url")}},
        {F::kUniformResourceLocator, F::kFileGroupDescriptorW, F::kFileGroupDescriptor},
-       {"http://a/", "Title here", ""}, true},
+       {"http://a/", "Title here", ""},
+       true},
       {"address in a stream ends it",
        {{F::kUniformResourceLocator, M::kOther, ""},
         {F::kHtmlFormat, M::kGlobalMemory, "Version:0.9\r\n"},
         {F::kFileGroupDescriptor, M::kGlobalMemory, Descriptor("T.url")}},
-       {F::kUniformResourceLocator}, {}, false},
+       {F::kUniformResourceLocator},
+       {},
+       false},
       {"file list in another medium ends it",
        {{F::kFileList, M::kOther, ""},
         {F::kFileGroupDescriptor, M::kGlobalMemory, Descriptor("T.url")}},
-       {F::kUniformResourceLocator, F::kHtmlFormat, F::kFileContents, F::kFileList}, {}, false},
+       {F::kUniformResourceLocator, F::kHtmlFormat, F::kFileContents, F::kFileList},
+       {},
+       false},
       {"descriptor alone",
        {{F::kFileGroupDescriptor, M::kGlobalMemory, Descriptor("Only.url")}},
        {F::kUniformResourceLocator, F::kHtmlFormat, F::kFileContents, F::kFileList,
         F::kFileGroupDescriptorW, F::kFileGroupDescriptor},
-       {"", "Only", ""}, false},
+       {"", "Only", ""},
+       false},
   };
   for (const Case& c : cases) {
     auto log = std::make_shared<FakeDraggedObject::Log>();
@@ -256,10 +269,14 @@ class DropTargetTest : public ::testing::Test {
 
   static std::string Name(DropEffects effect) {
     switch (effect) {
-      case kDropNone: return "none";
-      case kDropCopy: return "copy";
-      case kDropMove: return "move";
-      case kDropLink: return "link";
+      case kDropNone:
+        return "none";
+      case kDropCopy:
+        return "copy";
+      case kDropMove:
+        return "move";
+      case kDropLink:
+        return "link";
     }
     return std::to_string(effect);
   }

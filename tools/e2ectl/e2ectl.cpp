@@ -14,11 +14,15 @@
 //   e2ectl windows CLASS             print how many windows the owning process has (USER objects)
 //   e2ectl taken VK MODS [MS]        wait until another program holds the hotkey (our own
 //                                    RegisterHotKey is refused): tovanel.exe is ready for keys
+//   e2ectl drag CLASS X Y OFFERS...  a real OLE drag dropped at client point X Y (see
+//                                    drag_verb.cpp for the formats it can offer)
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "drag_verb.h"
 
 namespace {
 
@@ -72,6 +76,7 @@ int wmain(int argc, wchar_t** argv) {
   std::wstring cmd = argv[1];
   const wchar_t* cls = argv[2];
   DWORD ms = argc > 3 ? DWORD(_wtoi(argv[3])) : 10000;
+  if (cmd == L"drag") return tovanel::e2ectl::RunDragVerb(argc, argv);
   if (cmd == L"wait") return WaitFor(cls, ms, true);
   if (cmd == L"taken" && argc >= 4) {
     UINT vk = UINT(_wtoi(argv[2])), mods = UINT(_wtoi(argv[3])) | MOD_NOREPEAT;
