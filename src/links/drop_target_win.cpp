@@ -165,14 +165,14 @@ class DropTargetObject final : public IDropTarget {
 
 WinDropTarget::WinDropTarget(const CodePage& ansi, const FileReader& files,
                              DropTargetOptions options, DropTargetEvents events, bool show_image)
-    : object_(new DropTargetObject(ansi, files, options, std::move(events), show_image)) {
+    : object_(engine::ComPtr<DropTargetObject>::Adopt(
+          new DropTargetObject(ansi, files, options, std::move(events), show_image))) {
   RegisterDragClipboardFormats();
 }
 
 WinDropTarget::~WinDropTarget() {
   Unregister();
   object_->Detach();
-  object_->Release();
 }
 
 DropRegistration WinDropTarget::Register(HWND window, std::string_view name) {
@@ -181,7 +181,7 @@ DropRegistration WinDropTarget::Register(HWND window, std::string_view name) {
     DropRegistration previous = Unregister();
     if (!previous.ok) return previous;
   }
-  if (FAILED(RegisterDragDrop(window, object_)))
+  if (FAILED(RegisterDragDrop(window, object_.get())))
     return {false, "Failed to Register " + std::string(name)};
   window_ = window;
   name_ = name;

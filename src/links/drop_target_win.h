@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/codepage.h"
+#include "engine/com_ptr_win.h"
 #include "links/drop_target.h"
 
 // The drop target on a window: the OLE side (RegisterDragDrop, IDropTarget, the data object,
@@ -43,7 +44,7 @@ class WinDropTarget {
   HWND window() const { return window_; }
 
  private:
-  DropTargetObject* object_;  // one reference, given back in the destructor
+  engine::ComPtr<DropTargetObject> object_;  // the one reference of this owner
   HWND window_ = nullptr;
   std::string name_;
 };
