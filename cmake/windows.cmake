@@ -48,10 +48,14 @@ if(testbrowser_sources)
   target_link_options(testbrowser PRIVATE -municode)
 endif()
 
-# The end-to-end scripts' window probe (console program).
-add_executable(e2ectl ${PROJECT_SOURCE_DIR}/tools/e2ectl/e2ectl.cpp)
+# The end-to-end scripts' window probe and drag source (console program).
+file(GLOB e2ectl_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/e2ectl/*.cpp)
+add_executable(e2ectl ${e2ectl_sources})
 target_compile_definitions(e2ectl PRIVATE ${win_defines})
 target_link_libraries(e2ectl PRIVATE user32 ole32 oleaut32 oleacc uuid)
+# The Windows tests drag with the same data object in their own process too.
+target_sources(tovanel_wintests PRIVATE ${PROJECT_SOURCE_DIR}/tools/e2ectl/drag_data_object.cpp)
+target_include_directories(tovanel_wintests PRIVATE ${PROJECT_SOURCE_DIR}/tools)
 target_link_options(e2ectl PRIVATE -municode ${static_flags})
 
 # Windows-side benchmarks (bench/win/*.cpp, one executable each): timed runs under Wine that

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs everything the build and the three test tiers need on a Debian 12 machine, and
-# builds the Windows-side libraries (libjpeg-turbo, GoogleTest) from Debian's own
+# builds the Windows-side libraries (libjpeg-turbo, libxml2, GoogleTest) from Debian's own
 # sources with the MinGW-w64 toolchain. Every step is skipped when its result is already there,
 # so a second run costs a few seconds.
 set -euo pipefail
@@ -15,7 +15,7 @@ as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
 packages=(
   build-essential cmake ninja-build pkg-config dpkg-dev
   mingw-w64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
-  libgtest-dev libgmock-dev googletest libbenchmark-dev libjpeg62-turbo-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev libjpeg62-turbo-dev libxml2-dev
   wine wine64 fonts-wine xvfb xauth x11-utils xdotool imagemagick fonts-wqy-microhei locales zip
 )
 
@@ -81,6 +81,34 @@ if [ ! -f "$prefix/lib/libjpeg.a" ]; then
   cmake --build "$deps/jpeg-build" --target jpeg-static >/dev/null
   cp "$deps/jpeg-build/libjpeg.a" "$prefix/lib/"
   cp "$src"/jpeglib.h "$src"/jmorecfg.h "$src"/jerror.h "$deps/jpeg-build/jconfig.h" "$prefix/include/"
+fi
+
+# libxml2: static, for its HTML parser only. Every optional part but HTML, TREE and THREADS is
+# switched off (THREADS must stay: its Windows code does not compile without it); with function
+# and data sections the program's link drops what the parser does not reach. Users compile with
+# -DLIBXML_STATIC. Installed by hand (library and headers only) so that nothing else of it lands
+# in the shared prefix.
+if [ ! -f "$prefix/lib/libxml2.a" ]; then
+  src=$(fetch_source libxml2 'libxml2-*/')
+  log "building libxml2 for Windows"
+  rm -rf "$deps/libxml2-build"
+  options=()
+  for option in $(grep -o '^option(LIBXML2_WITH_[A-Z0-9_]*' "$src/CMakeLists.txt" | sed 's/^option(//'); do
+    case "$option" in
+      LIBXML2_WITH_HTML|LIBXML2_WITH_TREE|LIBXML2_WITH_THREADS) options+=("-D$option=ON") ;;
+      *) options+=("-D$option=OFF") ;;
+    esac
+  done
+  cmake -S "$src" -B "$deps/libxml2-build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -Wno-dev -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_SHARED_LIBS=OFF "${options[@]}" \
+    -DCMAKE_C_FLAGS="-ffunction-sections -fdata-sections" -DCMAKE_INSTALL_PREFIX=/libxml2 \
+    -DCMAKE_INSTALL_LIBDIR=lib -DCMAKE_INSTALL_INCLUDEDIR=include >/dev/null
+  cmake --build "$deps/libxml2-build" --target LibXml2 >/dev/null
+  mkdir -p "$prefix/include/libxml2/libxml"
+  cp "$src"/include/libxml/*.h "$prefix/include/libxml2/libxml/"
+  # The configured version header (the source tree holds one with every part switched on).
+  cp "$deps/libxml2-build/libxml/xmlversion.h" "$prefix/include/libxml2/libxml/"
+  cp "$deps/libxml2-build/libxml2.a" "$prefix/lib/"
 fi
 
 # GoogleTest for the Windows test executable, from Debian's /usr/src/googletest.

@@ -1,10 +1,10 @@
-// Reads a page into title, lines of visible text, links and frames. The markup is tokenized
-// (html_tokens.cpp) and the tokens are folded into the page here.
+// Reads a page into title, lines of visible text, links and frames. libxml2 builds the tree
+// (html_tree.cpp); the walk over it is folded into the page here.
 #include "links/html_page.h"
 
 #include <algorithm>
 
-#include "links/html_tokens.h"
+#include "links/html_tree.h"
 
 namespace tovanel::html {
 namespace {
@@ -31,6 +31,13 @@ bool IsHeadElement(std::string_view name) {
   return std::find(std::begin(kHead), std::end(kHead), name) != std::end(kHead);
 }
 
+// Elements whose content a browser does not show: scripts and styles, and the fallbacks for
+// browsers without scripts, frames or plug-ins.
+bool IsHiddenContent(std::string_view name) {
+  return name == "script" || name == "style" || name == "noscript" || name == "noframes" ||
+         name == "noembed" || name == "template";
+}
+
 int HeadingLevel(std::string_view name) {
   if (name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6') return name[1] - '0';
   return 0;
@@ -52,30 +59,114 @@ std::string Collapse(std::string_view text, bool& pending, bool at_line_start) {
   return out;
 }
 
-class PageBuilder {
+class PageBuilder final : public TreeVisitor {
  public:
-  void Feed(const Token& token) {
-    switch (token.kind) {
-      case Token::kText: Text(token.text); break;
-      case Token::kStart: Start(token); break;
-      case Token::kEnd: End(token.name); break;
-    }
-  }
-
   Page Finish() {
     CloseLink();
     EndLine(false);
     return std::move(page_);
   }
 
- private:
-  void Text(std::string_view raw) {
+  bool Start(const Element& element) override {
+    std::string_view name = element.Name();
+    if (name == "head") in_head_ = true;
+    if (name == "base") {
+      if (auto target = element.Attribute("target")) base_target_ = *target;
+      if (!page_.base_href) page_.base_href = element.Attribute("href");
+      return false;
+    }
+    if (name == "body" || (in_head_ && !IsHeadElement(name))) in_head_ = false;
+    if (name == "title") {
+      if (page_.title.empty()) {
+        bool pending = false;
+        page_.title = Collapse(element.TextContent(), pending, true);
+      }
+      return false;
+    }
+    if (IsHiddenContent(name)) return false;
+    if (name == "a") {
+      CloseLink();
+      if (auto href = element.Attribute("href")) {
+        page_.links.push_back({std::move(*href), "", false, TargetOf(element)});
+        open_link_ = int(page_.links.size()) - 1;
+      }
+      return true;
+    }
+    if (name == "area") {
+      if (auto href = element.Attribute("href"))
+        page_.links.push_back({std::move(*href), "", true, TargetOf(element)});
+      return false;
+    }
+    if (name == "br") {
+      if (open_link_ >= 0) page_.links[size_t(open_link_)].text += "\r\n";
+      EndLine(true);
+      return false;
+    }
+    if (name == "td" || name == "th") {
+      if (!LineIsEmpty() && !space_pending_) {
+        space_pending_ = true;
+        pending_link_ = open_link_;
+      }
+      return true;
+    }
+    if (name == "frameset") {
+      if (!page_.frameset)
+        page_.frameset_columns = element.HasAttribute("cols") && !element.HasAttribute("rows");
+      page_.frameset = true;
+    }
+    if (name == "frame" || name == "iframe") {
+      AddFrame(element, name == "iframe");
+      return false;  // what an inline frame holds is shown only where frames are not
+    }
+    if (name == "pre" || name == "listing") {
+      EndLine(false);
+      ++preformatted_;
+      pre_start_ = true;
+      return true;
+    }
+    if (name == "textarea" || name == "xmp") {  // their content shows as written
+      EndLine(false);
+      ++preformatted_;
+      pre_start_ = true;
+      Text(element.TextContent());
+      --preformatted_;
+      EndLine(false);
+      return false;
+    }
+    if (IsBlockElement(name)) {
+      EndLine(false);
+      current_.heading = HeadingLevel(name);
+    }
+    return true;
+  }
+
+  void End(const Element& element) override {
+    std::string_view name = element.Name();
+    if (name == "head") in_head_ = false;
+    if (name == "a") {
+      CloseLink();
+      return;
+    }
+    if (name == "pre" || name == "listing") {
+      --preformatted_;
+      EndLine(false);
+      return;
+    }
+    // Void elements and the ones handled whole at their start have nothing to end.
+    if (name == "br" || name == "hr" || name == "textarea" || name == "xmp") return;
+    if (IsBlockElement(name)) {
+      EndLine(false);
+      current_.heading = 0;
+    }
+  }
+
+  void Text(std::string_view decoded) override {
     if (in_head_) {
       // Text that is not blank ends the head, as it does in browsers.
-      if (std::all_of(raw.begin(), raw.end(), IsSpace)) return;
+      if (std::all_of(decoded.begin(), decoded.end(), IsSpace)) return;
       in_head_ = false;
     }
-    std::string text = DecodeEntities(raw);
+    std::string text(decoded);
     text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
     if (open_link_ >= 0) {
       // The link's own text keeps its blanks at the ends, collapsed, as outerText does.
@@ -121,103 +212,15 @@ class PageBuilder {
     AppendRun(out, open_link_);
   }
 
-  void Start(const Token& token) {
-    const std::string& name = token.name;
-    if (name == "head") in_head_ = true;
-    if (name == "base") {
-      if (const std::string* target = token.Attribute("target")) base_target_ = *target;
-      return;
-    }
-    if (name == "body" || (in_head_ && !IsHeadElement(name))) in_head_ = false;
-    if (name == "title") {
-      if (page_.title.empty()) {
-        bool pending = false;
-        page_.title = Collapse(DecodeEntities(token.text), pending, true);
-      }
-      return;
-    }
-    if (name == "a") {
-      CloseLink();
-      if (const std::string* href = token.Attribute("href")) {
-        page_.links.push_back({*href, "", false, TargetOf(token)});
-        open_link_ = int(page_.links.size()) - 1;
-      }
-      return;
-    }
-    if (name == "area") {
-      if (const std::string* href = token.Attribute("href"))
-        page_.links.push_back({*href, "", true, TargetOf(token)});
-      return;
-    }
-    if (name == "br") {
-      if (open_link_ >= 0) page_.links[size_t(open_link_)].text += "\r\n";
-      EndLine(true);
-      return;
-    }
-    if (name == "td" || name == "th") {
-      if (!LineIsEmpty() && !space_pending_) {
-        space_pending_ = true;
-        pending_link_ = open_link_;
-      }
-      return;
-    }
-    if (name == "frameset") {
-      if (!page_.frameset) page_.frameset_columns = token.Attribute("cols") && !token.Attribute("rows");
-      page_.frameset = true;
-    }
-    if (name == "frame" || name == "iframe") {
-      AddFrame(token, name == "iframe");
-      return;
-    }
-    if (name == "pre" || name == "listing") {
-      EndLine(false);
-      ++preformatted_;
-      pre_start_ = true;
-      return;
-    }
-    if (name == "textarea" || name == "xmp") {  // raw text: the content came with the tag
-      EndLine(false);
-      ++preformatted_;
-      pre_start_ = true;
-      Text(token.text);
-      --preformatted_;
-      EndLine(false);
-      return;
-    }
-    if (IsBlockElement(name)) {
-      EndLine(false);
-      current_.heading = HeadingLevel(name);
-    }
-  }
-
-  void End(const std::string& name) {
-    if (name == "head") in_head_ = false;
-    if (name == "a") {
-      CloseLink();
-      return;
-    }
-    if ((name == "pre" || name == "listing") && preformatted_ > 0) {
-      --preformatted_;
-      EndLine(false);
-      return;
-    }
-    if (IsBlockElement(name) || name == "br") {
-      if (name == "br") EndLine(true);
-      else EndLine(false);
-      current_.heading = 0;
-    }
-  }
-
   // The link's target, or the page's <base target> default.
-  std::string TargetOf(const Token& token) const {
-    const std::string* target = token.Attribute("target");
+  std::string TargetOf(const Element& element) const {
+    auto target = element.Attribute("target");
     return target ? *target : base_target_;
   }
 
-  void AddFrame(const Token& token, bool inline_frame) {
-    const std::string* src = token.Attribute("src");
-    const std::string* frame_name = token.Attribute("name");
-    page_.frames.push_back({src ? *src : "", frame_name ? *frame_name : "", inline_frame});
+  void AddFrame(const Element& element, bool inline_frame) {
+    page_.frames.push_back({element.Attribute("src").value_or(""),
+                            element.Attribute("name").value_or(""), inline_frame});
     if (!inline_frame) return;
     EndLine(false);
     current_.runs.push_back({"", -1, int(page_.frames.size()) - 1});
@@ -272,10 +275,8 @@ std::string Page::VisibleText() const {
 }
 
 Page ParsePage(std::string_view utf8) {
-  if (utf8.substr(0, 3) == "\xEF\xBB\xBF") utf8.remove_prefix(3);
   PageBuilder builder;
-  Tokenizer tokenizer(utf8);
-  for (Token token; tokenizer.Next(token);) builder.Feed(token);
+  WalkHtml(utf8, builder);
   return builder.Finish();
 }
 

@@ -1,12 +1,14 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// A small, lenient reader of HTML pages: as much of a page as is needed to show it plainly and
-// to serve it the way the IE engine does (title, visible text, links in document order with
-// their rendered text, frames). It is no conforming HTML5 parser: unknown markup is passed over,
-// a new link closes one left open, and nothing ever fails (any input gives some page).
+// A reader of HTML pages: as much of a page as is needed to show it plainly and to serve it the
+// way the IE engine does (title, visible text, links in document order with their rendered
+// text, frames). libxml2's HTML parser reads the markup with recovery, so nothing ever fails
+// (any input gives some page): a new link closes one left open, character references are
+// decoded only when they end with ";", and markup it cannot read is kept as text.
 namespace tovanel::html {
 
 // An anchor or image-map area that carries an address.
@@ -47,22 +49,15 @@ struct Page {
   std::vector<Frame> frames;    // in document order
   bool frameset = false;        // the page is a frameset (its frames fill the window)
   bool frameset_columns = false;  // the outer frameset lays its frames side by side
+  std::optional<std::string> base_href;  // the first <base href>, as written
 
   // The blocks' texts, one line each, joined by "\n".
   std::string VisibleText() const;
 };
 
-// Reads a page from UTF-8 text (a leading byte order mark is skipped).
+// Reads a page from UTF-8 text (a leading byte order mark is skipped; malformed UTF-8 reads as
+// U+FFFD).
 Page ParsePage(std::string_view utf8);
-
-// Decodes character references (&amp; &nbsp; &#20320; &#x4F60; ...) in text content; unknown
-// names stay as written. The C1 controls 128 to 159 of numeric references mean their
-// windows-1252 characters, as in every browser.
-std::string DecodeEntities(std::string_view text);
-
-// The same for an attribute value: a reference without ";" that is followed by a letter, digit
-// or "=" stays as written, so that query strings such as "?a=1&copy=2" survive.
-std::string DecodeAttributeEntities(std::string_view text);
 
 // The character set a page names in its first 1024 bytes (<meta charset=...> or the
 // http-equiv content form), lower-cased; empty when it names none.

@@ -66,7 +66,11 @@ TEST(HtmlPage, LinkTextIsRenderedTextOfItsContent) {
       {"<a href=x><b>Ne</b><span>xt</span><img src=i.gif alt=img></a>", "Next"},
       {"<a href=x>one<br>two</a>", "one\r\ntwo"},
       {"<a href=x>&lt;&lt; &#19979;&#x4E00;&#39029; &gt;&gt;</a>", "<< 下一页 >>"},
-      {"<a href=x>&amp;amp; &copy &notanentity; &#150; &#0;</a>", "&amp; © ¬anentity; – \uFFFD"},
+      // A reference counts only with its ";" and a known name; a numeric one gives its code
+      // point as it is (no windows-1252 reading of 128 to 159), and one that names no
+      // character (0, a surrogate, past U+10FFFF) gives nothing.
+      {"<a href=x>&amp;amp; &copy &notanentity; &#150; &#0;&#xD800;&#1114112;</a>",
+       "&amp; &copy &notanentity; \u0096 "},
       {"<a href=x>", ""},  // never closed: the end of the page ends it
   };
   for (const Case& c : cases) {
@@ -97,9 +101,14 @@ TEST(HtmlPage, LinkTargetComesFromTheLinkOrTheBase) {
 }
 
 TEST(HtmlPage, StrayMarkupIsTextOrPassedOver) {
-  Page page = ParsePage("a < b and c<3 <? pi ?> </ > <!bogus> e</p>f<br/>g");
+  Page page = ParsePage("a < b and c<3 e</p>f<br/>g");
   EXPECT_EQ(page.VisibleText(), "a < b and c<3 e\nf\ng");
   EXPECT_TRUE(page.links.empty());
+  // Of "<?", "</" without a name and "<!" that starts no comment, only the first two
+  // characters of "<?" go; the rest reads as text.
+  page = ParsePage("x <? pi ?> </ > <!bogus> <a href=l>y</a>");
+  EXPECT_EQ(page.VisibleText(), "x pi ?> > <!bogus> y");
+  EXPECT_EQ(LinkTexts(page), (std::vector<std::string>{"y"}));
   // An unterminated comment swallows the rest.
   EXPECT_EQ(ParsePage("x<!-- <a href=y>y</a>").VisibleText(), "x");
   // Raw text ends only at its own end tag.
@@ -149,6 +158,37 @@ TEST(HtmlPage, HeadEndsAtTheFirstBodyContent) {
   EXPECT_EQ(ParsePage("<head><title>t</title><p>para").VisibleText(), "para");
   EXPECT_EQ(ParsePage("<head>\n<title>t</title>\n text").VisibleText(), "text");
   EXPECT_EQ(ParsePage("\xEF\xBB\xBF<title>bom</title>").title, "bom");
+}
+
+TEST(HtmlPage, DamagedTextReadsAsReplacementCharacters) {
+  // Every byte of malformed UTF-8, and a NUL, becomes U+FFFD; the text after them still reads
+  // as UTF-8.
+  static constexpr char kDamaged[] = "a\xff" "b<a href=x>\xe4\xb8" "c</a>\0中";
+  Page page = ParsePage(std::string_view(kDamaged, sizeof kDamaged - 1));
+  EXPECT_EQ(page.VisibleText(), "a\uFFFD" "b\uFFFD\uFFFD" "c\uFFFD中");
+  EXPECT_EQ(LinkTexts(page), (std::vector<std::string>{"\uFFFD\uFFFD" "c"}));
+}
+
+TEST(HtmlPage, FirstBaseAddressIsKept) {
+  EXPECT_EQ(ParsePage("<head><base target=t><base href=\"http://a.example/d/\">"
+                      "<base href=x></head><a href=y>y</a>").base_href,
+            std::optional<std::string>("http://a.example/d/"));
+  EXPECT_EQ(ParsePage("<a href=y>y</a>").base_href, std::nullopt);
+}
+
+TEST(HtmlPage, DeepNestingAndLongInputsAreReadToTheEnd) {
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += "<span>";
+  deep += "<a href=deep>d</a>";
+  Page page = ParsePage(deep);
+  ASSERT_EQ(page.links.size(), 1u);
+  EXPECT_EQ(page.links[0].text, "d");
+  std::string many;
+  for (int i = 0; i < 20000; ++i)
+    many += "<a href=" + std::to_string(i) + ">" + std::to_string(i) + "</a>";
+  page = ParsePage(many);
+  ASSERT_EQ(page.links.size(), 20000u);
+  EXPECT_EQ(page.links.back().href, "19999");
 }
 
 TEST(HtmlPage, SamplePagesParse) {

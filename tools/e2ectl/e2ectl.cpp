@@ -24,6 +24,8 @@
 //   e2ectl panel-links CLASS         print the link panel's entries as read by a screen reader
 //                                    (MSAA), one "name<TAB>address" line each (UTF-8)
 //   e2ectl panel-open CLASS N        do the default action (open) of entry N (from 1)
+//   e2ectl drag CLASS X Y OFFERS...  a real OLE drag dropped at client point X Y (see
+//                                    drag_verb.cpp for the formats it can offer)
 // CLASS names a top-level window class, or a window itself as "hwnd:NUMBER" (decimal or 0x
 // hex). The panel verbs read the first link panel (class TovanelLinkPanel) inside that window,
 // or that window when it is a link panel.
@@ -37,6 +39,8 @@
 #include <cstdlib>
 #include <cwchar>
 #include <string>
+
+#include "drag_verb.h"
 
 namespace {
 
@@ -205,6 +209,7 @@ int wmain(int argc, wchar_t** argv) {
   std::wstring cmd = argv[1];
   const wchar_t* cls = argv[2];
   DWORD ms = argc > 3 ? DWORD(_wtoi(argv[3])) : 10000;
+  if (cmd == L"drag") return tovanel::e2ectl::RunDragVerb(argc, argv);
   if (cmd == L"wait") return WaitFor(cls, ms, true);
   if ((cmd == L"taken" || cmd == L"free") && argc >= 4) {
     UINT vk = UINT(_wtoi(argv[2])), mods = UINT(_wtoi(argv[3]));
