@@ -28,9 +28,8 @@ std::string Fragment() {
     bytes += rows.back().size() + 12;  // and "</td></tr>\r\n"
   }
   constexpr size_t kRest = 600;  // header, context and the table's own tags
-  size_t pad_characters = bytes + kRest < kPayloadBytes
-                              ? (kPayloadBytes - kRest - bytes) / kLinks / 3
-                              : 0;
+  size_t pad_characters =
+      bytes + kRest < kPayloadBytes ? (kPayloadBytes - kRest - bytes) / kLinks / 3 : 0;
   std::string fragment = "<table>";
   for (const std::string& row : rows) {
     fragment += row;

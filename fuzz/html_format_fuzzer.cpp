@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   HtmlClip clip = ReadHtmlClip(text);
   // The views lie inside the text.
   auto inside = [&](std::string_view part) {
-    return part.empty() || (part.data() >= text.data() &&
-                            part.data() + part.size() <= text.data() + text.size());
+    return part.empty() ||
+           (part.data() >= text.data() && part.data() + part.size() <= text.data() + text.size());
   };
   FUZZ_CHECK(inside(clip.html) && inside(clip.fragment));
   FUZZ_CHECK(clip.header_end <= text.size());

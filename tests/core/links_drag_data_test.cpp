@@ -60,15 +60,15 @@ TEST(DropPayloads, FileGroupDescriptorNames) {
       {"several files", Descriptor(3, "first.url", false), false, "first.url"},
       {"no files", Descriptor(0, "ghost.url", false), false, std::nullopt},
       {"one byte short", Descriptor(1, "a.url", false).substr(0, 335), false, std::nullopt},
-      {"16-bit short", Descriptor(1, Utf16Bytes("a.url"), true).substr(0, 595), true,
-       std::nullopt},
+      {"16-bit short", Descriptor(1, Utf16Bytes("a.url"), true).substr(0, 595), true, std::nullopt},
       {"16-bit block read as 8-bit size", Descriptor(1, Utf16Bytes("a.url"), true).substr(0, 336),
        true, std::nullopt},
       {"empty", "", false, std::nullopt},
       {"name fills the field", Uint32(1) + std::string(72, '\0') + std::string(260, 'n'), false,
        std::string(260, 'n')},
-      {"16-bit name fills the field", Uint32(1) + std::string(72, '\0') + Utf16Bytes(std::string(260, 'w')),
-       true, std::string(260, 'w')},
+      {"16-bit name fills the field",
+       Uint32(1) + std::string(72, '\0') + Utf16Bytes(std::string(260, 'w')), true,
+       std::string(260, 'w')},
       {"bytes after the field", Descriptor(1, std::string(260, 'm'), false) + "tail", false,
        std::string(260, 'm')},
   };
@@ -83,9 +83,14 @@ TEST(DropPayloads, TitleFromNameDropsFourCharacters) {
     const char* name;
     std::optional<std::string> title;
   } cases[] = {
-      {"Example.url", "Example"}, {"下一页.url", "下一页"}, {".url", ""},
-      {"abc", std::nullopt},       {"", std::nullopt},     {"上一页", std::nullopt},
-      {"上一页x", ""},             {"ab上一页", "a"},       // characters, not bytes
+      {"Example.url", "Example"},
+      {"下一页.url", "下一页"},
+      {".url", ""},
+      {"abc", std::nullopt},
+      {"", std::nullopt},
+      {"上一页", std::nullopt},
+      {"上一页x", ""},
+      {"ab上一页", "a"},  // characters, not bytes
   };
   for (const Case& c : cases) EXPECT_EQ(TitleFromName(c.name), c.title) << c.name;
 }
@@ -119,7 +124,9 @@ TEST(DropPayloads, DroppedFileNames) {
   } cases[] = {
       {"8-bit", DropFiles(20, false, "C:\\a.url\0D:\\b.txt\0\0"s), {"C:\\a.url", "D:\\b.txt"}},
       {"GBK", DropFiles(20, false, "C:\\\xcf\xc2.url\0\0"s), {"C:\\下.url"}},
-      {"16-bit", DropFiles(20, true, Utf16Bytes("C:\\下一页.url") + "\0\0"s + Utf16Bytes("E:\\x") + "\0\0\0\0"s),
+      {"16-bit",
+       DropFiles(20, true,
+                 Utf16Bytes("C:\\下一页.url") + "\0\0"s + Utf16Bytes("E:\\x") + "\0\0\0\0"s),
        {"C:\\下一页.url", "E:\\x"}},
       {"list further on", DropFiles(24, false, "pad\0C:\\a\0\0"s), {"C:\\a"}},
       {"no files", DropFiles(20, false, "\0\0"s), {}},
@@ -132,7 +139,9 @@ TEST(DropPayloads, DroppedFileNames) {
       {"last name cut off", DropFiles(20, false, "C:\\a\0C:\\b"s), {"C:\\a"}},
       {"16-bit cut in a character", DropFiles(20, true, Utf16Bytes("C:\\a") + "\0\0C"s), {"C:\\a"}},
       {"16-bit without NUL", DropFiles(20, true, Utf16Bytes("C:\\a")), {}},
-      {"16-bit odd offset", DropFiles(21, true, "x"s + Utf16Bytes("C:\\a") + "\0\0\0\0"s), {"C:\\a"}},
+      {"16-bit odd offset",
+       DropFiles(21, true, "x"s + Utf16Bytes("C:\\a") + "\0\0\0\0"s),
+       {"C:\\a"}},
   };
   for (const Case& c : cases) EXPECT_EQ(DroppedFileNames(c.block, kGbk), c.names) << c.name;
 }
@@ -256,7 +265,8 @@ TEST(DragData, FileContentsGiveTheAddress) {
 
 TEST(DragData, DroppedShortcutFileGivesAddressAndName) {
   FakeDragSource source;
-  source.Supply(F::kFileList, DropFiles(20, true, Utf16Bytes("C:\\收藏\\下一页.url") + "\0\0\0\0"s));
+  source.Supply(F::kFileList,
+                DropFiles(20, true, Utf16Bytes("C:\\收藏\\下一页.url") + "\0\0\0\0"s));
   source.files["C:\\收藏\\下一页.url"] = "[InternetShortcut]\r\nURL=http://n.example/\r\n";
   FetchedDrop fetched = FetchDraggedTexts(source, kGbk);
   EXPECT_TRUE(fetched.usable);
