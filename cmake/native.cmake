@@ -15,6 +15,7 @@ target_compile_definitions(tovanel_tests PRIVATE
   TOVANEL_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
 include(GoogleTest)
 gtest_discover_tests(tovanel_tests DISCOVERY_TIMEOUT 30)
+add_subdirectory(${PROJECT_SOURCE_DIR}/fuzz ${PROJECT_BINARY_DIR}/fuzz)
 
 if(benchmark_FOUND)
   file(GLOB bench_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)

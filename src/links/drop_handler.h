@@ -20,7 +20,7 @@ struct DroppedTexts {
 
 struct DropOptions {
   LinkFilter filter;
-  bool merge = false;             // keep the links of earlier drops ("将拖曳链接合并")
+  bool merge = false;  // keep the links of earlier drops ("将拖曳链接合并")
   LinkLayout layout = LinkLayout::kHorizontal;  // vertical: "竖排显示"
   bool allow_empty_text = false;  // list links without text, as "?" ("允许空标题链接")
 };

@@ -12,7 +12,8 @@ constexpr size_t kMaxPath = 260;
 
 uint32_t ReadUint32(std::string_view block, size_t at) {
   uint32_t value = 0;
-  for (size_t i = 0; i < 4; ++i) value |= uint32_t(static_cast<unsigned char>(block[at + i])) << (8 * i);
+  for (size_t i = 0; i < 4; ++i)
+    value |= uint32_t(static_cast<unsigned char>(block[at + i])) << (8 * i);
   return value;
 }
 

@@ -13,7 +13,9 @@ namespace {
 constexpr size_t kSourceUrlLines = 12;
 constexpr std::string_view kSourceUrlPrefix = "SourceURL:";
 
-bool IsLineBreakOrTab(char c) { return c == '\t' || c == '\r' || c == '\n'; }
+bool IsLineBreakOrTab(char c) {
+  return c == '\t' || c == '\r' || c == '\n';
+}
 
 std::string WithoutLineBreaksAndTabs(std::string_view text) {
   std::string out(text);

@@ -5,7 +5,9 @@
 namespace tovanel::links {
 namespace {
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 // A decimal number of at most 18 digits (leading zeros are common: "StartHTML:0000000105");
 // anything else, "-1" included, is no offset.
@@ -53,12 +55,18 @@ HtmlClip ReadHtmlClip(std::string_view text) {
     if (!name_ok) break;
     std::string_view name = line.substr(0, colon);
     std::string_view value = line.substr(colon + 1);
-    if (EqualsIgnoreAsciiCase(name, "Version")) clip.version = std::string(value);
-    else if (EqualsIgnoreAsciiCase(name, "SourceURL")) clip.source_url = std::string(value);
-    else if (EqualsIgnoreAsciiCase(name, "StartHTML")) clip.start_html = Offset(value);
-    else if (EqualsIgnoreAsciiCase(name, "EndHTML")) clip.end_html = Offset(value);
-    else if (EqualsIgnoreAsciiCase(name, "StartFragment")) clip.start_fragment = Offset(value);
-    else if (EqualsIgnoreAsciiCase(name, "EndFragment")) clip.end_fragment = Offset(value);
+    if (EqualsIgnoreAsciiCase(name, "Version"))
+      clip.version = std::string(value);
+    else if (EqualsIgnoreAsciiCase(name, "SourceURL"))
+      clip.source_url = std::string(value);
+    else if (EqualsIgnoreAsciiCase(name, "StartHTML"))
+      clip.start_html = Offset(value);
+    else if (EqualsIgnoreAsciiCase(name, "EndHTML"))
+      clip.end_html = Offset(value);
+    else if (EqualsIgnoreAsciiCase(name, "StartFragment"))
+      clip.start_fragment = Offset(value);
+    else if (EqualsIgnoreAsciiCase(name, "EndFragment"))
+      clip.end_fragment = Offset(value);
     pos = AfterLineEnd(text, end);
   }
   clip.header_end = pos;

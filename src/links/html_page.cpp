@@ -1,34 +1,37 @@
-// Reads a page into title, lines of visible text, links and frames. libxml2 builds the tree
-// (html_tree.cpp); the walk over it is folded into the page here.
+// Reads a page into title, lines of visible text, links and frames. libxml2 reads the markup
+// (html_reader.cpp); its events are folded into the page here.
 #include "links/html_page.h"
 
 #include <algorithm>
 
-#include "links/html_tree.h"
+#include "links/html_reader.h"
 
 namespace tovanel::html {
 namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
-// Elements that start and end a line of their own.
+// Elements that start and end a line of their own (sorted: looked up by binary search, as
+// every element of a page is).
 bool IsBlockElement(std::string_view name) {
   static constexpr std::string_view kBlocks[] = {
-      "address", "article", "aside",  "blockquote", "body",    "caption", "center",
-      "dd",      "details", "dialog", "dir",        "div",     "dl",      "dt",
-      "fieldset", "figcaption", "figure", "footer", "form",    "frameset", "h1",
-      "h2",      "h3",      "h4",     "h5",         "h6",      "header",  "hr",
-      "html",    "legend",  "li",     "main",       "menu",    "nav",     "ol",
-      "p",       "pre",     "section", "summary",   "table",   "tbody",   "tfoot",
-      "thead",   "tr",      "ul"};
-  return std::find(std::begin(kBlocks), std::end(kBlocks), name) != std::end(kBlocks);
+      "address", "article", "aside",  "blockquote", "body",   "caption", "center",   "dd",
+      "details", "dialog",  "dir",    "div",        "dl",     "dt",      "fieldset", "figcaption",
+      "figure",  "footer",  "form",   "frameset",   "h1",     "h2",      "h3",       "h4",
+      "h5",      "h6",      "header", "hr",         "html",   "legend",  "li",       "main",
+      "menu",    "nav",     "ol",     "p",          "pre",    "section", "summary",  "table",
+      "tbody",   "tfoot",   "thead",  "tr",         "ul"};
+  static_assert(std::is_sorted(std::begin(kBlocks), std::end(kBlocks)));
+  return std::binary_search(std::begin(kBlocks), std::end(kBlocks), name);
 }
 
 // Elements that may stand in the head; any other one ends it.
 bool IsHeadElement(std::string_view name) {
-  static constexpr std::string_view kHead[] = {"head", "title", "meta",     "link",    "style",
-                                               "script", "base", "noscript", "template"};
-  return std::find(std::begin(kHead), std::end(kHead), name) != std::end(kHead);
+  static constexpr std::string_view kHead[] = {"base",  "head",   "link",     "meta",
+                                               "noscript", "script", "style", "template",
+                                               "title"};
+  static_assert(std::is_sorted(std::begin(kHead), std::end(kHead)));
+  return std::binary_search(std::begin(kHead), std::end(kHead), name);
 }
 
 // Elements whose content a browser does not show: scripts and styles, and the fallbacks for
@@ -59,7 +62,7 @@ std::string Collapse(std::string_view text, bool& pending, bool at_line_start) {
   return out;
 }
 
-class PageBuilder final : public TreeVisitor {
+class PageBuilder final : public HtmlHandler {
  public:
   Page Finish() {
     CloseLink();
@@ -67,84 +70,81 @@ class PageBuilder final : public TreeVisitor {
     return std::move(page_);
   }
 
-  bool Start(const Element& element) override {
+  Content Start(const Element& element) override {
     std::string_view name = element.Name();
     if (name == "head") in_head_ = true;
     if (name == "base") {
       if (auto target = element.Attribute("target")) base_target_ = *target;
-      if (!page_.base_href) page_.base_href = element.Attribute("href");
-      return false;
+      if (!page_.base_href) {
+        if (auto href = element.Attribute("href")) page_.base_href = std::string(*href);
+      }
+      return Content::kSkip;
     }
     if (name == "body" || (in_head_ && !IsHeadElement(name))) in_head_ = false;
-    if (name == "title") {
-      if (page_.title.empty()) {
-        bool pending = false;
-        page_.title = Collapse(element.TextContent(), pending, true);
-      }
-      return false;
-    }
-    if (IsHiddenContent(name)) return false;
+    if (name == "title") return Content::kText;
+    if (IsHiddenContent(name)) return Content::kSkip;
     if (name == "a") {
       CloseLink();
       if (auto href = element.Attribute("href")) {
-        page_.links.push_back({std::move(*href), "", false, TargetOf(element)});
+        page_.links.push_back({std::string(*href), "", false, TargetOf(element)});
         open_link_ = int(page_.links.size()) - 1;
       }
-      return true;
+      return Content::kWalk;
     }
     if (name == "area") {
       if (auto href = element.Attribute("href"))
-        page_.links.push_back({std::move(*href), "", true, TargetOf(element)});
-      return false;
+        page_.links.push_back({std::string(*href), "", true, TargetOf(element)});
+      return Content::kSkip;
     }
     if (name == "br") {
       if (open_link_ >= 0) page_.links[size_t(open_link_)].text += "\r\n";
       EndLine(true);
-      return false;
+      return Content::kSkip;
     }
     if (name == "td" || name == "th") {
       if (!LineIsEmpty() && !space_pending_) {
         space_pending_ = true;
         pending_link_ = open_link_;
       }
-      return true;
+      return Content::kWalk;
     }
     if (name == "frameset") {
       if (!page_.frameset)
-        page_.frameset_columns = element.HasAttribute("cols") && !element.HasAttribute("rows");
+        page_.frameset_columns = element.Attribute("cols") && !element.Attribute("rows");
       page_.frameset = true;
     }
     if (name == "frame" || name == "iframe") {
       AddFrame(element, name == "iframe");
-      return false;  // what an inline frame holds is shown only where frames are not
+      return Content::kSkip;  // what an inline frame holds is shown only where frames are not
     }
     if (name == "pre" || name == "listing") {
       EndLine(false);
       ++preformatted_;
       pre_start_ = true;
-      return true;
+      return Content::kWalk;
     }
-    if (name == "textarea" || name == "xmp") {  // their content shows as written
+    if (name == "textarea" || name == "xmp") {  // their content shows as written (at the end)
       EndLine(false);
-      ++preformatted_;
-      pre_start_ = true;
-      Text(element.TextContent());
-      --preformatted_;
-      EndLine(false);
-      return false;
+      return Content::kText;
     }
     if (IsBlockElement(name)) {
       EndLine(false);
       current_.heading = HeadingLevel(name);
     }
-    return true;
+    return Content::kWalk;
   }
 
-  void End(const Element& element) override {
-    std::string_view name = element.Name();
+  void End(std::string_view name, std::string_view text) override {
     if (name == "head") in_head_ = false;
     if (name == "a") {
       CloseLink();
+      return;
+    }
+    if (name == "title") {
+      if (page_.title.empty()) {
+        bool pending = false;
+        page_.title = Collapse(text, pending, true);
+      }
       return;
     }
     if (name == "pre" || name == "listing") {
@@ -152,8 +152,16 @@ class PageBuilder final : public TreeVisitor {
       EndLine(false);
       return;
     }
-    // Void elements and the ones handled whole at their start have nothing to end.
-    if (name == "br" || name == "hr" || name == "textarea" || name == "xmp") return;
+    if (name == "textarea" || name == "xmp") {
+      ++preformatted_;
+      pre_start_ = true;
+      Text(text);
+      --preformatted_;
+      EndLine(false);
+      return;
+    }
+    // Void elements have nothing to end.
+    if (name == "br" || name == "hr") return;
     if (IsBlockElement(name)) {
       EndLine(false);
       current_.heading = 0;
@@ -215,12 +223,12 @@ class PageBuilder final : public TreeVisitor {
   // The link's target, or the page's <base target> default.
   std::string TargetOf(const Element& element) const {
     auto target = element.Attribute("target");
-    return target ? *target : base_target_;
+    return target ? std::string(*target) : base_target_;
   }
 
   void AddFrame(const Element& element, bool inline_frame) {
-    page_.frames.push_back({element.Attribute("src").value_or(""),
-                            element.Attribute("name").value_or(""), inline_frame});
+    page_.frames.push_back({std::string(element.Attribute("src").value_or("")),
+                            std::string(element.Attribute("name").value_or("")), inline_frame});
     if (!inline_frame) return;
     EndLine(false);
     current_.runs.push_back({"", -1, int(page_.frames.size()) - 1});
@@ -276,7 +284,7 @@ std::string Page::VisibleText() const {
 
 Page ParsePage(std::string_view utf8) {
   PageBuilder builder;
-  WalkHtml(utf8, builder);
+  ReadHtml(utf8, builder);
   return builder.Finish();
 }
 

@@ -10,16 +10,23 @@ std::string Escape(std::string_view text, bool attribute) {
   out.reserve(text.size());
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
       case '"':
         if (attribute) {
           out += "&quot;";
           break;
         }
         [[fallthrough]];
-      default: out += c;
+      default:
+        out += c;
     }
   }
   return out;
@@ -27,8 +34,12 @@ std::string Escape(std::string_view text, bool attribute) {
 
 }  // namespace
 
-std::string EscapeHtmlText(std::string_view text) { return Escape(text, false); }
-std::string EscapeHtmlAttribute(std::string_view value) { return Escape(value, true); }
+std::string EscapeHtmlText(std::string_view text) {
+  return Escape(text, false);
+}
+std::string EscapeHtmlAttribute(std::string_view value) {
+  return Escape(value, true);
+}
 
 std::string BuildLinkPage(const std::optional<std::string>& source,
                           std::span<const CollectedLink> links, LinkLayout layout) {

@@ -86,7 +86,8 @@ TEST_F(DropHandler, LinksWithoutTextAreSkippedUnlessAllowed) {
       "<a href=\"http://a.example/img\">\n <img src=\"i.png\" alt=\"pic\">\n</a>"
       "<a href=\"http://a.example/t\">T</a>",
       kSource);
-  EXPECT_EQ(DropHtml(html), kHead + SourceLine(kSource) + Horizontal("http://a.example/t", "T") + kTail);
+  EXPECT_EQ(DropHtml(html),
+            kHead + SourceLine(kSource) + Horizontal("http://a.example/t", "T") + kTail);
   options.allow_empty_text = true;
   EXPECT_EQ(DropHtml(html), kHead + SourceLine(kSource) + Horizontal("http://a.example/img", "?") +
                                 Horizontal("http://a.example/t", "T") + kTail);
@@ -103,7 +104,8 @@ TEST_F(DropHandler, FilterAppliesToDroppedHtmlOnlyAndIsCaseSensitive) {
   options.filter.address_must_contain = "bbs";
   options.filter.text_must_not_contain = "二";
   DropHtml(kThreeLinks);
-  EXPECT_EQ(Addresses(), (std::vector<std::string>{"http://bbs.example/p1", "http://bbs.example/p3"}));
+  EXPECT_EQ(Addresses(),
+            (std::vector<std::string>{"http://bbs.example/p1", "http://bbs.example/p3"}));
   // The single-link path is not filtered.
   DropLink("http://elsewhere.example/", "二");
   EXPECT_EQ(Addresses(), (std::vector<std::string>{"http://elsewhere.example/"}));
@@ -130,7 +132,8 @@ TEST_F(DropHandler, NothingUsableAddsNothingAndKeepsThePanel) {
 
 TEST_F(DropHandler, VerticalLayoutWritesListItems) {
   options.layout = LinkLayout::kVertical;
-  auto page = DropHtml(HtmlFormat("<a href=\"http://a.example/\">A</a><a href=\"http://b.example/\">B</a>"));
+  auto page = DropHtml(
+      HtmlFormat("<a href=\"http://a.example/\">A</a><a href=\"http://b.example/\">B</a>"));
   EXPECT_EQ(page, kHead + SourceLine("") + "<li><a href=\"http://a.example/\">A</a>\r\n" +
                       "<li><a href=\"http://b.example/\">B</a>\r\n" + kTail);
 }
@@ -151,11 +154,11 @@ TEST(LinkFilter, EachBoxIsOneCaseSensitiveSubstring) {
       {{"", "", "下一", ""}, "u", "上一页", false},
       {{"", "", "", "广告"}, "u", "这是广告", false},
       {{"", "", "", "广告"}, "u", "正文", true},
-      {{"a b", "", "", ""}, "xa b", "", true},         // blanks are part of the pattern
-      {{"a b", "", "", ""}, "a", "", false},           // and it is not split into words
-      {{" ", "", "", ""}, "nospace", "", false},       // a blank box is not an empty one
-      {{"*", "", "", ""}, "anything", "", false},      // no wildcards
-      {{"p", "q", "x", "y"}, "p", "x", true},          // every test must pass
+      {{"a b", "", "", ""}, "xa b", "", true},     // blanks are part of the pattern
+      {{"a b", "", "", ""}, "a", "", false},       // and it is not split into words
+      {{" ", "", "", ""}, "nospace", "", false},   // a blank box is not an empty one
+      {{"*", "", "", ""}, "anything", "", false},  // no wildcards
+      {{"p", "q", "x", "y"}, "p", "x", true},      // every test must pass
       {{"p", "q", "x", "y"}, "pq", "x", false},
       {{"p", "q", "x", "y"}, "p", "xy", false},
   };
@@ -183,13 +186,13 @@ TEST(LinkPage, BytesOfBothLayouts) {
 TEST(LinkPage, TextsAndAddressesCannotAddMarkup) {
   std::vector<CollectedLink> entries = {
       {"http://a/?x=1&y=\"2\"><script>", "<b>bold</b> & \"quoted\" 'single'"}};
-  EXPECT_EQ(BuildLinkPage(std::string("http://s/\"onmouseover=\"x"), entries,
-                          LinkLayout::kHorizontal),
-            "<html>\r\n<font style=\"font-size:10pt\">\r\n"
-            "<a href=\"http://s/&quot;onmouseover=&quot;x\">摘录网址</a><br><br>\r\n"
-            "<a href=\"http://a/?x=1&amp;y=&quot;2&quot;&gt;&lt;script&gt;\">"
-            "&lt;b&gt;bold&lt;/b&gt; &amp; \"quoted\" 'single'</a>&nbsp;&nbsp;\r\n"
-            "</font>\r\n");
+  EXPECT_EQ(
+      BuildLinkPage(std::string("http://s/\"onmouseover=\"x"), entries, LinkLayout::kHorizontal),
+      "<html>\r\n<font style=\"font-size:10pt\">\r\n"
+      "<a href=\"http://s/&quot;onmouseover=&quot;x\">摘录网址</a><br><br>\r\n"
+      "<a href=\"http://a/?x=1&amp;y=&quot;2&quot;&gt;&lt;script&gt;\">"
+      "&lt;b&gt;bold&lt;/b&gt; &amp; \"quoted\" 'single'</a>&nbsp;&nbsp;\r\n"
+      "</font>\r\n");
 }
 
 }  // namespace

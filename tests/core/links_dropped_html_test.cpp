@@ -21,8 +21,8 @@ std::vector<std::string> Texts(const std::vector<DroppedLink>& links) {
 }
 
 TEST(HtmlClip, ReadsHeaderAndTakesFragmentByOffsets) {
-  std::string text = HtmlFormat("<b>sel</b>", "http://s.example/", "<html><body>before",
-                                "after</body></html>");
+  std::string text =
+      HtmlFormat("<b>sel</b>", "http://s.example/", "<html><body>before", "after</body></html>");
   HtmlClip clip = ReadHtmlClip(text);
   EXPECT_EQ(clip.version, "0.9");
   EXPECT_EQ(clip.source_url, "http://s.example/");
@@ -64,10 +64,10 @@ TEST(HtmlClip, HeaderEndsAtTheFirstLineThatIsNoHeaderLine) {
   } cases[] = {
       {"", ""},
       {"<p>no header", "<p>no header"},
-      {"Version:0.9", ""},                        // nothing but a header line
-      {"Version:0.9\n<p>x", "<p>x"},              // LF alone
-      {"Version:0.9\r<p>x", "<p>x"},              // CR alone
-      {"Version:0.9\r\n\r\n<p>x", "\r\n<p>x"},    // an empty line ends it
+      {"Version:0.9", ""},                                      // nothing but a header line
+      {"Version:0.9\n<p>x", "<p>x"},                            // LF alone
+      {"Version:0.9\r<p>x", "<p>x"},                            // CR alone
+      {"Version:0.9\r\n\r\n<p>x", "\r\n<p>x"},                  // an empty line ends it
       {"Version:0.9\r\nNot a name:x\r\n", "Not a name:x\r\n"},  // a name of letters only
       {":x\r\n<p>", ":x\r\n<p>"},
   };
@@ -98,12 +98,12 @@ TEST(DroppedHtml, SourceUrlRule) {
       {"SourceURL:http://a/", "http://a/"},
       {"SourceURL:", ""},
       {"Version:0.9\r\nSourceURL:http://a/\r\nSourceURL:http://b/", "http://a/"},
-      {"sourceurl:http://a/", std::nullopt},      // exact case
-      {" SourceURL:http://a/", std::nullopt},     // at the first character
-      {"a\rb\nc\r\nSourceURL:x", "x"},            // every kind of line end
-      {"1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\nSourceURL:x", "x"},     // 12th line
+      {"sourceurl:http://a/", std::nullopt},                    // exact case
+      {" SourceURL:http://a/", std::nullopt},                   // at the first character
+      {"a\rb\nc\r\nSourceURL:x", "x"},                          // every kind of line end
+      {"1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\nSourceURL:x", "x"},  // 12th line
       {"1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\nSourceURL:x", std::nullopt},  // 13th
-      {"\n\n\n\n\n\n\n\n\n\n\n\nSourceURL:x", std::nullopt},  // empty lines count
+      {"\n\n\n\n\n\n\n\n\n\n\n\nSourceURL:x", std::nullopt},                 // empty lines count
   };
   for (const Case& c : cases) EXPECT_EQ(SourceUrlOfDrop(c.text), c.source) << c.text;
 }
@@ -116,9 +116,9 @@ TEST(DroppedHtml, LinksOfTheFragmentInDocumentOrderWithRenderedText) {
       "<html><body><a href=\"/before\">outside</a><!--StartFragment-->",
       "<!--EndFragment--><a href=\"/after\">outside</a></body></html>");
   auto links = LinksOfDroppedHtml(text, "http://s.example/dir/page.html");
-  EXPECT_EQ(Addresses(links), (std::vector<std::string>{
-                                  "http://s.example/a", "http://s.example/dir/m.html",
-                                  "http://s.example/dir/b.html", "http://s.example/dir/c"}));
+  EXPECT_EQ(Addresses(links),
+            (std::vector<std::string>{"http://s.example/a", "http://s.example/dir/m.html",
+                                      "http://s.example/dir/b.html", "http://s.example/dir/c"}));
   EXPECT_EQ(Texts(links), (std::vector<std::string>{"A bold", "", "B", "<C> & \u00a0"}));
 }
 

@@ -1,7 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
+
+#include "base/text.h"
 
 namespace tovanel::links {
 
@@ -27,6 +30,35 @@ inline std::string HtmlFormat(std::string_view fragment, std::string_view source
   size_t end_html = end_fragment + after.size();
   return header(start_html, end_html, start_fragment, end_fragment) + std::string(before) +
          std::string(fragment) + std::string(after);
+}
+
+// Little-endian 32-bit number, as the blocks of a drag hold them.
+inline std::string Uint32(uint32_t value) {
+  std::string out(4, '\0');
+  for (int i = 0; i < 4; ++i) out[size_t(i)] = char((value >> (8 * i)) & 0xFF);
+  return out;
+}
+
+inline std::string Utf16Bytes(std::string_view utf8) {
+  std::string out;
+  for (char16_t c : Utf8ToUtf16(utf8)) {
+    out += char(c & 0xFF);
+    out += char(c >> 8);
+  }
+  return out;
+}
+
+// A file group descriptor block of `count` files whose first name is `name` (bytes as the
+// block holds them), padded to the full name field.
+inline std::string Descriptor(uint32_t count, std::string name, bool wide) {
+  size_t field = wide ? 520 : 260;
+  name.resize(field, '\0');
+  return Uint32(count) + std::string(72, '\x7f') + name;
+}
+
+// DROPFILES with the list at `offset` (a point of 5, 6; fNC 0), followed by `list`.
+inline std::string DropFiles(uint32_t offset, bool wide, std::string list) {
+  return Uint32(offset) + Uint32(5) + Uint32(6) + Uint32(0) + Uint32(wide ? 1 : 0) + list;
 }
 
 }  // namespace tovanel::links
