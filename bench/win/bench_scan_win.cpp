@@ -156,7 +156,7 @@ int Run(const std::string& page, int rounds) {
     auto start = Clock::now();
     {
       auto turn = engine.LimitTurn(std::chrono::seconds(60));
-      turner.TurnPage(pageturn::TurnDirection::kNext);
+      turner.TurnPage(TurnDirection::kNext);
     }
     turn_ms.push_back(MsSince(start));
     start = Clock::now();
@@ -170,7 +170,7 @@ int Run(const std::string& page, int rounds) {
       auto turn = engine.LimitTurn(std::chrono::seconds(60));
       if (!turner.FindBrowser()) return std::fprintf(stderr, "no browser\n"), 1;
       start = Clock::now();
-      turner.ClickPageLink(*turner.current_browser(), kLabel, pageturn::TurnDirection::kNext);
+      turner.ClickPageLink(*turner.current_browser(), kLabel, TurnDirection::kNext);
       scan_ms.push_back(MsSince(start));
     }
     engine.calls().WaitForReleases(std::chrono::seconds(60));

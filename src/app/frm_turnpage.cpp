@@ -106,10 +106,7 @@ void TfrmTurnPage::FormCreate() {
       hotkeys::TurnPageHotKeyControls{HotKey11, HotKey22, HotKey33, spkey, SpeedButton4, N1},
       hotkeys::TurnPageHotKeyServices{
           *HotKeyManager1, services_.message_box, services_.tray,
-          [this](hotkeys::TurnDirection direction) {
-            TurnPage(direction == hotkeys::TurnDirection::kNext ? pageturn::TurnDirection::kNext
-                                                                 : pageturn::TurnDirection::kPrevious);
-          },
+          [this](TurnDirection direction) { TurnPage(direction); },
           [this](std::string_view text) { return ParseShortcut(text, services_.key_names); }});
   // 2. The About page keeps its designed picture.
   services_.about_picture.KeepDesignedPicture();
@@ -148,9 +145,10 @@ void TfrmTurnPage::LoadSettings() {
   Edit2.SetText(std::move(stored.address_must_not_contain));
   Edit3.SetText(std::move(stored.text_must_contain));
   Edit4.SetText(std::move(stored.text_must_not_contain));
-  SetCheckedQuietly(fixchk, stored.keep_expanded);  // so that loading does not resize
-  SetCheckedQuietly(keepchk, stored.keep_history);
-  SetCheckedQuietly(findchk, stored.find_similar);
+  // Set without their click handlers: loading is no user's click (and must not resize).
+  fixchk.on_click.Quietly([&] { fixchk.SetChecked(stored.keep_expanded); });
+  keepchk.on_click.Quietly([&] { keepchk.SetChecked(stored.keep_history); });
+  findchk.on_click.Quietly([&] { findchk.SetChecked(stored.find_similar); });
   services_.about_picture.ShowStoredPicture(stored.picture_path);
   turn_hotkeys_->RegisterStoredShortcuts(stored.next_hotkey, stored.prev_hotkey,
                                          stored.pause_hotkey);
@@ -232,12 +230,12 @@ void TfrmTurnPage::WMShowAfterUpdate() {
   if (!services_.window.IsVisible()) Show();
 }
 
-void TfrmTurnPage::TurnPage(pageturn::TurnDirection direction) {
+void TfrmTurnPage::TurnPage(TurnDirection direction) {
   if (page_turner_) services_.browser_work.Run([&] { page_turner_->TurnPage(direction); });
 }
 
-void TfrmTurnPage::SpeedButton1Click() { TurnPage(pageturn::TurnDirection::kNext); }
-void TfrmTurnPage::SpeedButton2Click() { TurnPage(pageturn::TurnDirection::kPrevious); }
+void TfrmTurnPage::SpeedButton1Click() { TurnPage(TurnDirection::kNext); }
+void TfrmTurnPage::SpeedButton2Click() { TurnPage(TurnDirection::kPrevious); }
 
 void TfrmTurnPage::SpeedButton5Click() {
   EditLabelList(cb1, services_.item_dialog, services_.collation);
@@ -256,10 +254,5 @@ void TfrmTurnPage::fixchkClick() {
   if (fixchk.checked()) ApplyHeightRule();
 }
 
-void TfrmTurnPage::SetCheckedQuietly(ui::CheckBox& box, bool checked) {
-  auto handler = box.on_click.Detach();
-  box.SetChecked(checked);
-  if (handler) box.on_click.Attach(std::move(handler));
-}
 
 }  // namespace tovanel::app

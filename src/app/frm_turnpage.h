@@ -158,9 +158,7 @@ class TfrmTurnPage {
 
  private:
   void SetUpControls();
-  void TurnPage(pageturn::TurnDirection direction);
-  // Sets a check box as the program does: without running its click handler.
-  static void SetCheckedQuietly(ui::CheckBox& box, bool checked);
+  void TurnPage(TurnDirection direction);
 
   TfrmTurnPageServices services_;
   SettingsStore settings_store_;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/controls.h"
+#include "base/event.h"
 #include "base/shortcut.h"
 #include "hotkeys/hotkey_handles.h"
 #include "hotkeys/hotkey_port.h"
@@ -61,7 +61,7 @@ class THotKeyManager final : private MessageHandler {
   const std::vector<HotKeyEntry>& Entries() const { return entries_; }
 
   // (HotKey, Index): the combination pressed and the atom the platform reported.
-  ui::Event<TShortCut, Atom> OnHotKeyPressed;
+  Event<TShortCut, Atom> OnHotKeyPressed;
 
  private:
   std::intptr_t Handle(const WindowMessage& message, PreviousHandler& previous) override;

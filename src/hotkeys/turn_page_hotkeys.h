@@ -6,12 +6,11 @@
 #include "app/controls.h"
 #include "base/message_box.h"
 #include "base/shortcut.h"
+#include "base/turn_direction.h"
 #include "hotkeys/hotkey_manager.h"
 #include "hotkeys/tray_status.h"
 
 namespace tovanel::hotkeys {
-
-enum class TurnDirection { kNext, kPrevious };
 
 // Texts the user sees.
 inline constexpr std::string_view kNoticeCaption = "提示";

@@ -47,18 +47,6 @@ bool PageTurner::ClickPageLink(engine::Browser& browser, std::string_view label,
   return true;
 }
 
-namespace {
-
-// Sets a combo box's text without running its change handler, as the program does whenever it
-// sets a control itself.
-void SetTextQuietly(ui::ComboBox& box, std::string text) {
-  auto handler = box.on_change.Detach();
-  box.SetText(std::move(text));
-  if (handler) box.on_change.Attach(std::move(handler));
-}
-
-}  // namespace
-
 void PageTurner::chkframeClick() {
   ui::ComboBox& list = controls_.cbframe;
   if (!controls_.chkframe.checked()) {
@@ -66,7 +54,7 @@ void PageTurner::chkframeClick() {
     return;
   }
   list.ClearItems();
-  SetTextQuietly(list, "");
+  list.on_change.Quietly([&] { list.SetText(""); });
   list.enabled = false;
   if (!FindBrowser()) return;
   const int count = FrameCount(*current_browser_);

@@ -3,12 +3,11 @@
 #include <string_view>
 
 #include "app/controls.h"
+#include "base/turn_direction.h"
 #include "engine/browser_engine.h"
 #include "pageturn/desktop.h"
 
 namespace tovanel::pageturn {
-
-enum class TurnDirection { kNext = 1, kPrevious = 2 };
 
 // The tool window's controls that page turning reads and updates. The window owns them; they
 // must outlive the PageTurner.
