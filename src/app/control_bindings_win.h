@@ -125,7 +125,7 @@ class HotKeyBinding final : public ControlBinding {
 
  private:
   ui::HotKeyField& model_;
-  std::optional<TShortCut> value_;
+  std::optional<Shortcut> value_;
 };
 
 // A static text that shows a string the form owns.
@@ -142,9 +142,9 @@ class TextBinding final : public ControlBinding {
   std::optional<std::string> pushed_;
 };
 
-// The hotkey control's value <-> TShortCut.
-TShortCut ShortcutFromHotKeyControl(WORD value);
-WORD HotKeyControlValueOf(TShortCut shortcut);
+// The hotkey control's value <-> Shortcut.
+Shortcut ShortcutFromHotKeyControl(WORD value);
+WORD HotKeyControlValueOf(Shortcut shortcut);
 
 std::string WindowTextOf(HWND window);
 

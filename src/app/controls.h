@@ -75,16 +75,16 @@ class Edit {
   std::string text_;
 };
 
-// A key-capture field: yields a TShortCut (0 when empty) and reports each change.
+// A key-capture field: yields a Shortcut (0 when empty) and reports each change.
 class HotKeyField {
  public:
-  TShortCut value() const { return value_; }
-  void SetValue(TShortCut value, bool notify = true);
+  Shortcut value() const { return value_; }
+  void SetValue(Shortcut value, bool notify = true);
   std::string hint;
   Event<> on_change;
 
  private:
-  TShortCut value_ = 0;
+  Shortcut value_ = 0;
 };
 
 struct Button {

@@ -122,9 +122,9 @@ class TfrmTurnPage {
   int ClientHeightByRule() const;
   void ApplyHeightRule();
 
-  TShortCut NextShortcut() const { return turn_hotkeys_ ? turn_hotkeys_->NextShortcut() : 0; }
-  TShortCut PrevShortcut() const { return turn_hotkeys_ ? turn_hotkeys_->PrevShortcut() : 0; }
-  TShortCut PauseShortcut() const { return turn_hotkeys_ ? turn_hotkeys_->PauseShortcut() : 0; }
+  Shortcut NextShortcut() const { return turn_hotkeys_ ? turn_hotkeys_->NextShortcut() : 0; }
+  Shortcut PrevShortcut() const { return turn_hotkeys_ ? turn_hotkeys_->PrevShortcut() : 0; }
+  Shortcut PauseShortcut() const { return turn_hotkeys_ ? turn_hotkeys_->PauseShortcut() : 0; }
   int IEMajorVersion() const { return page_turner_ ? page_turner_->ie_major_version() : 0; }
   pageturn::PageTurner* page_turner() { return page_turner_ ? &*page_turner_ : nullptr; }
   bool first_show_done() const { return !first_show_pending_; }
@@ -162,7 +162,7 @@ class TfrmTurnPage {
 
   TfrmTurnPageServices services_;
   SettingsStore settings_store_;
-  std::optional<hotkeys::THotKeyManager> HotKeyManager1;
+  std::optional<hotkeys::HotKeyManager> HotKeyManager1;
   std::optional<hotkeys::TurnPageHotKeys> turn_hotkeys_;
   std::optional<pageturn::PageTurner> page_turner_;
   bool first_show_pending_ = true;

@@ -22,12 +22,12 @@ TurnPageHotKeys::TurnPageHotKeys(TurnPageHotKeyControls controls, TurnPageHotKey
   controls_.spkey.on_click.Attach([this] { spkeyClick(); });
   controls_.N1.on_click.Attach([this] { N1Click(); });
   controls_.SpeedButton4.on_click.Attach([this] { SpeedButton4Click(); });
-  services_.HotKeyManager1.OnHotKeyPressed.Attach(
-      [this](TShortCut hotkey, Atom index) { HotKeyManager1HotKeyPressed(hotkey, index); });
+  services_.HotKeyManager1.on_hotkey_pressed.Attach(
+      [this](Shortcut hotkey, Atom index) { HotKeyManager1HotKeyPressed(hotkey, index); });
 }
 
 TurnPageHotKeys::~TurnPageHotKeys() {
-  services_.HotKeyManager1.OnHotKeyPressed.Detach();
+  services_.HotKeyManager1.on_hotkey_pressed.Detach();
   controls_.SpeedButton4.on_click.Detach();
   controls_.N1.on_click.Detach();
   controls_.spkey.on_click.Detach();
@@ -51,12 +51,12 @@ void TurnPageHotKeys::Notice(std::string_view text) {
 
 void TurnPageHotKeys::RegisterStoredShortcuts(std::string_view hk1, std::string_view hk2,
                                               std::string_view hk3) {
-  THotKeyManager& manager = services_.HotKeyManager1;
+  HotKeyManager& manager = services_.HotKeyManager1;
   manager.UnregisterAll();
   const std::string_view texts[kSlots] = {hk1, hk2, hk3};
   for (int i = 0; i < kSlots; ++i) {
     const Slot slot = Slot(i);
-    TShortCut value = 0;
+    Shortcut value = 0;
     if (!texts[i].empty() && services_.ParseShortcut) value = services_.ParseShortcut(texts[i]);
     confirmed_[slot] = value;
     // Set without the change event: a loaded value needs no confirming.
@@ -67,7 +67,7 @@ void TurnPageHotKeys::RegisterStoredShortcuts(std::string_view hk1, std::string_
 
 void TurnPageHotKeys::spkeyClick() {
   // The fields' combinations, empty ones left out, must differ from each other.
-  TShortCut values[kSlots];
+  Shortcut values[kSlots];
   for (int i = 0; i < kSlots; ++i) values[i] = FieldOf(Slot(i)).value();
   for (int i = 0; i < kSlots; ++i)
     for (int j = i + 1; j < kSlots; ++j)
@@ -76,7 +76,7 @@ void TurnPageHotKeys::spkeyClick() {
         return;
       }
 
-  THotKeyManager& manager = services_.HotKeyManager1;
+  HotKeyManager& manager = services_.HotKeyManager1;
   manager.UnregisterAll();
   static constexpr std::string_view kRefused[kSlots] = {kNextRefusedText, kPrevRefusedText,
                                                        kPauseRefusedText};
@@ -106,7 +106,7 @@ void TurnPageHotKeys::RestoreConfirmedFrom(Slot refused) {
   }
 }
 
-void TurnPageHotKeys::HotKeyManager1HotKeyPressed(TShortCut HotKey, Atom /*Index*/) {
+void TurnPageHotKeys::HotKeyManager1HotKeyPressed(Shortcut HotKey, Atom /*Index*/) {
   if (HotKey == 0) return;  // 0 is "no shortcut" and never matches
   // The first equal one wins: a stored file may hold one combination twice.
   if (HotKey == confirmed_[kNext]) {
@@ -119,7 +119,7 @@ void TurnPageHotKeys::HotKeyManager1HotKeyPressed(TShortCut HotKey, Atom /*Index
 }
 
 void TurnPageHotKeys::TogglePause() {
-  THotKeyManager& manager = services_.HotKeyManager1;
+  HotKeyManager& manager = services_.HotKeyManager1;
   controls_.N1.checked = !controls_.N1.checked;
   if (paused()) {
     manager.UnregisterAll();
@@ -131,7 +131,7 @@ void TurnPageHotKeys::TogglePause() {
     services_.tray.SetImage(kActiveImage);
     // Results ignored: the pause key, still registered from the paused state, is refused and
     // stays registered once.
-    for (TShortCut shortcut : confirmed_)
+    for (Shortcut shortcut : confirmed_)
       if (shortcut != 0) manager.RegisterShortcut(shortcut);
     services_.tray.SetHint(kActiveTrayHint);
   }

@@ -45,12 +45,12 @@ struct TurnPageHotKeyControls {
 };
 
 struct TurnPageHotKeyServices {
-  THotKeyManager& HotKeyManager1;
+  HotKeyManager& HotKeyManager1;
   MessageBoxPort& message_box;
   TrayStatusPort& tray;
   std::function<void(TurnDirection)> TurnPage;
-  // The settings file's shortcut notation -> TShortCut (0 when not recognised).
-  std::function<TShortCut(std::string_view)> ParseShortcut;
+  // The settings file's shortcut notation -> Shortcut (0 when not recognised).
+  std::function<Shortcut(std::string_view)> ParseShortcut;
 };
 
 // The three global hotkeys of the tool window: next page, previous page and pause/activate.
@@ -68,9 +68,9 @@ class TurnPageHotKeys {
   // combination is held, shown and saved whether or not the platform took it.
   void RegisterStoredShortcuts(std::string_view hk1, std::string_view hk2, std::string_view hk3);
 
-  TShortCut NextShortcut() const { return confirmed_[kNext]; }
-  TShortCut PrevShortcut() const { return confirmed_[kPrev]; }
-  TShortCut PauseShortcut() const { return confirmed_[kPause]; }
+  Shortcut NextShortcut() const { return confirmed_[kNext]; }
+  Shortcut PrevShortcut() const { return confirmed_[kPrev]; }
+  Shortcut PauseShortcut() const { return confirmed_[kPause]; }
   bool paused() const { return controls_.N1.checked; }
 
   // Event handlers, named after their controls.
@@ -78,7 +78,7 @@ class TurnPageHotKeys {
   void HotKey22Change() { ShowConfirmButton(); }
   void HotKey33Change() { ShowConfirmButton(); }
   void spkeyClick();
-  void HotKeyManager1HotKeyPressed(TShortCut HotKey, Atom Index);
+  void HotKeyManager1HotKeyPressed(Shortcut HotKey, Atom Index);
   void N1Click() { TogglePause(); }
   void SpeedButton4Click() { TogglePause(); }
 
@@ -99,7 +99,7 @@ class TurnPageHotKeys {
 
   TurnPageHotKeyControls controls_;
   TurnPageHotKeyServices services_;
-  std::array<TShortCut, kSlots> confirmed_{};
+  std::array<Shortcut, kSlots> confirmed_{};
 };
 
 }  // namespace tovanel::hotkeys

@@ -17,14 +17,14 @@ namespace {
 using testing::FakeHotKeyPlatform;
 using testing::FakeMessageBox;
 using testing::FakeTrayStatus;
-using Shortcuts = std::set<TShortCut>;
+using ShortcutSet = std::set<Shortcut>;
 
-constexpr TShortCut kA = 0x41, kS = 0x53, kF2 = 0x71;
-constexpr TShortCut kCtrlQ = 0x4051, kCtrlW = 0x4057, kCtrlE = 0x4045;
+constexpr Shortcut kA = 0x41, kS = 0x53, kF2 = 0x71;
+constexpr Shortcut kCtrlQ = 0x4051, kCtrlW = 0x4057, kCtrlE = 0x4045;
 
 // Stands in for the settings file's notation.
-TShortCut ParseForTest(std::string_view text) {
-  static const std::map<std::string_view, TShortCut> known = {
+Shortcut ParseForTest(std::string_view text) {
+  static const std::map<std::string_view, Shortcut> known = {
       {"A", kA}, {"S", kS}, {"F2", kF2}, {"Ctrl+Q", kCtrlQ}, {"Ctrl+W", kCtrlW}};
   auto it = known.find(text);
   return it == known.end() ? 0 : it->second;
@@ -37,18 +37,18 @@ struct TurnPageHotKeysTest : ::testing::Test {
         TurnPageHotKeyServices{manager, box, tray,
                                [this](TurnDirection d) { turns.push_back(d); }, ParseForTest});
   }
-  Shortcuts Registered() const {
-    Shortcuts result;
+  ShortcutSet Registered() const {
+    ShortcutSet result;
     for (const auto& [shortcut, id] : platform.registered()) result.insert(shortcut);
     return result;
   }
-  Shortcuts Confirmed() const {
-    Shortcuts result;
-    for (TShortCut s : {hotkeys->NextShortcut(), hotkeys->PrevShortcut(), hotkeys->PauseShortcut()})
+  ShortcutSet Confirmed() const {
+    ShortcutSet result;
+    for (Shortcut s : {hotkeys->NextShortcut(), hotkeys->PrevShortcut(), hotkeys->PauseShortcut()})
       if (s) result.insert(s);
     return result;
   }
-  void Type(TShortCut next, TShortCut prev, TShortCut pause) {
+  void Type(Shortcut next, Shortcut prev, Shortcut pause) {
     HotKey11.SetValue(next);
     HotKey22.SetValue(prev);
     HotKey33.SetValue(pause);
@@ -62,7 +62,7 @@ struct TurnPageHotKeysTest : ::testing::Test {
   }
 
   FakeHotKeyPlatform platform;
-  THotKeyManager manager{platform};
+  HotKeyManager manager{platform};
   ui::HotKeyField HotKey11, HotKey22, HotKey33;
   ui::Button spkey, SpeedButton4;
   ui::MenuItem N1;
@@ -90,9 +90,9 @@ TEST_F(TurnPageHotKeysTest, StartUpRegistration) {
   struct Case {
     const char* what;
     const char* hk[3];
-    TShortCut taken_by_other;
-    TShortCut next, prev, pause;
-    Shortcuts registered;
+    Shortcut taken_by_other;
+    Shortcut next, prev, pause;
+    ShortcutSet registered;
   } cases[] = {
       {"all three", {"A", "S", "Ctrl+Q"}, 0, kA, kS, kCtrlQ, {kA, kS, kCtrlQ}},
       {"all empty", {"", "", ""}, 0, 0, 0, 0, {}},
@@ -103,7 +103,7 @@ TEST_F(TurnPageHotKeysTest, StartUpRegistration) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FakeHotKeyPlatform platform;
-    THotKeyManager manager(platform);
+    HotKeyManager manager(platform);
     if (c.taken_by_other) platform.TakenByOtherProgram(c.taken_by_other);
     TurnPageHotKeys hotkeys({HotKey11, HotKey22, HotKey33, spkey, SpeedButton4, N1},
                             {manager, box, tray, nullptr, ParseForTest});
@@ -116,7 +116,7 @@ TEST_F(TurnPageHotKeysTest, StartUpRegistration) {
     EXPECT_EQ(HotKey11.value(), c.next);
     EXPECT_EQ(HotKey22.value(), c.prev);
     EXPECT_EQ(HotKey33.value(), c.pause);
-    Shortcuts registered;
+    ShortcutSet registered;
     for (const auto& [shortcut, id] : platform.registered()) registered.insert(shortcut);
     EXPECT_EQ(registered, c.registered);
     EXPECT_TRUE(box.shown.empty());
@@ -133,7 +133,7 @@ TEST_F(TurnPageHotKeysTest, ReadsTheSettingsFilesNotation) {
   EXPECT_EQ(hotkeys.NextShortcut(), 0x6074);
   EXPECT_EQ(hotkeys.PrevShortcut(), 0x4053);
   EXPECT_EQ(hotkeys.PauseShortcut(), 0);
-  EXPECT_EQ(Registered(), (Shortcuts{0x6074, 0x4053}));
+  EXPECT_EQ(Registered(), (ShortcutSet{0x6074, 0x4053}));
 }
 
 TEST_F(TurnPageHotKeysTest, WhenHk1EqualsHk3APressTurnsToTheNextPage) {
@@ -152,18 +152,18 @@ TEST_F(TurnPageHotKeysTest, ChangingAFieldShowsConfirmAndRegistersNothing) {
     EXPECT_TRUE(platform.calls.empty());
   }
   // Typed, never confirmed: neither registered nor held for saving.
-  EXPECT_EQ(Confirmed(), Shortcuts{});
+  EXPECT_EQ(Confirmed(), ShortcutSet{});
   EXPECT_FALSE(platform.Press(kF2));
 }
 
 TEST_F(TurnPageHotKeysTest, Confirm) {
   struct Case {
     const char* what;
-    TShortCut fields[3];
-    TShortCut taken_by_other;
+    Shortcut fields[3];
+    Shortcut taken_by_other;
     const char* message;
-    TShortCut next, prev, pause;  // held afterwards
-    Shortcuts registered;
+    Shortcut next, prev, pause;  // held afterwards
+    ShortcutSet registered;
     bool confirm_stays_visible;
   } cases[] = {
       {"all three empty", {0, 0, 0}, 0, "设置成功!", 0, 0, 0, {}, false},
@@ -189,7 +189,7 @@ TEST_F(TurnPageHotKeysTest, Confirm) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FakeHotKeyPlatform platform;
-    THotKeyManager manager(platform);
+    HotKeyManager manager(platform);
     FakeMessageBox box;
     TurnPageHotKeys hotkeys({HotKey11, HotKey22, HotKey33, spkey, SpeedButton4, N1},
                             {manager, box, tray, nullptr, ParseForTest});
@@ -207,7 +207,7 @@ TEST_F(TurnPageHotKeysTest, Confirm) {
     EXPECT_EQ(hotkeys.NextShortcut(), c.next);
     EXPECT_EQ(hotkeys.PrevShortcut(), c.prev);
     EXPECT_EQ(hotkeys.PauseShortcut(), c.pause);
-    Shortcuts registered;
+    ShortcutSet registered;
     for (const auto& [shortcut, id] : platform.registered()) registered.insert(shortcut);
     EXPECT_EQ(registered, c.registered);
     EXPECT_EQ(spkey.visible, c.confirm_stays_visible);
@@ -245,8 +245,8 @@ TEST_F(TurnPageHotKeysTest, ARefusedConfirmCanBeRetriedWithAnotherCombination) {
   spkey.Click();
   EXPECT_EQ(box.texts(), (std::vector<std::string>{"上一页热键设置失败，请换用其它热键!",
                                                    "设置成功!"}));
-  EXPECT_EQ(Registered(), (Shortcuts{kF2, kCtrlE, kCtrlQ}));
-  EXPECT_EQ(Confirmed(), (Shortcuts{kF2, kCtrlE, kCtrlQ}));
+  EXPECT_EQ(Registered(), (ShortcutSet{kF2, kCtrlE, kCtrlQ}));
+  EXPECT_EQ(Confirmed(), (ShortcutSet{kF2, kCtrlE, kCtrlQ}));
   EXPECT_FALSE(spkey.visible);
 }
 
@@ -257,12 +257,12 @@ TEST_F(TurnPageHotKeysTest, ARefusalWhilePausedKeepsOnlyThePauseKeyOfTheOldOnes)
   Type(kF2, kCtrlW, kCtrlE);
   spkey.Click();
   // F2 was accepted before the refusal; of the old ones only the pause key comes back.
-  EXPECT_EQ(Registered(), (Shortcuts{kF2, kCtrlQ}));
+  EXPECT_EQ(Registered(), (ShortcutSet{kF2, kCtrlQ}));
   EXPECT_EQ(hotkeys->PauseShortcut(), kCtrlQ);
   EXPECT_TRUE(hotkeys->paused());
   EXPECT_TRUE(platform.Press(kCtrlQ));  // and it activates again
   EXPECT_FALSE(hotkeys->paused());
-  EXPECT_EQ(Registered(), (Shortcuts{kF2, kS, kCtrlQ}));
+  EXPECT_EQ(Registered(), (ShortcutSet{kF2, kS, kCtrlQ}));
 }
 
 TEST_F(TurnPageHotKeysTest, ConfirmWhilePausedRegistersAllAndLeavesTheSignals) {
@@ -271,21 +271,21 @@ TEST_F(TurnPageHotKeysTest, ConfirmWhilePausedRegistersAllAndLeavesTheSignals) {
   ExpectSignals(/*paused=*/true);
   Type(kF2, kCtrlW, kCtrlE);
   spkey.Click();
-  EXPECT_EQ(Registered(), (Shortcuts{kF2, kCtrlW, kCtrlE}));
+  EXPECT_EQ(Registered(), (ShortcutSet{kF2, kCtrlW, kCtrlE}));
   ExpectSignals(/*paused=*/true);
   EXPECT_TRUE(platform.Press(kF2));
   EXPECT_EQ(turns, std::vector<TurnDirection>{TurnDirection::kNext});
 
   N1.Click();  // the next toggle shows active, and the refusals it meets are ignored
   ExpectSignals(/*paused=*/false);
-  EXPECT_EQ(Registered(), (Shortcuts{kF2, kCtrlW, kCtrlE}));
+  EXPECT_EQ(Registered(), (ShortcutSet{kF2, kCtrlW, kCtrlE}));
   EXPECT_TRUE(box.texts() == std::vector<std::string>{"设置成功!"});
 }
 
 TEST_F(TurnPageHotKeysTest, PressDispatch) {
   hotkeys->RegisterStoredShortcuts("A", "S", "Ctrl+Q");
   struct Case {
-    TShortCut hotkey;
+    Shortcut hotkey;
     std::vector<TurnDirection> turns;
     bool paused;
   } cases[] = {
@@ -333,14 +333,14 @@ TEST_F(TurnPageHotKeysTest, PauseAndActivate) {
       SCOPED_TRACE(std::string(pause.what) + " then " + activate.what);
       pause.toggle(*this);
       ExpectSignals(/*paused=*/true);
-      EXPECT_EQ(Registered(), Shortcuts{kCtrlQ});
+      EXPECT_EQ(Registered(), ShortcutSet{kCtrlQ});
       turns.clear();
       EXPECT_FALSE(platform.Press(kA));  // typed into the focused program instead
       EXPECT_TRUE(turns.empty());
 
       activate.toggle(*this);
       ExpectSignals(/*paused=*/false);
-      EXPECT_EQ(Registered(), (Shortcuts{kA, kS, kCtrlQ}));
+      EXPECT_EQ(Registered(), (ShortcutSet{kA, kS, kCtrlQ}));
       EXPECT_TRUE(platform.Press(kA));
       EXPECT_EQ(turns, std::vector<TurnDirection>{TurnDirection::kNext});
     }
@@ -358,7 +358,7 @@ TEST_F(TurnPageHotKeysTest, PausedWithoutAPauseKeyRegistersNothing) {
   EXPECT_EQ(platform.live_atoms(), 0);
   SpeedButton4.Click();
   ExpectSignals(/*paused=*/false);
-  EXPECT_EQ(Registered(), (Shortcuts{kA, kS}));
+  EXPECT_EQ(Registered(), (ShortcutSet{kA, kS}));
 }
 
 TEST_F(TurnPageHotKeysTest, ActivationShowsTheImageBeforeRegisteringAndTheHintAfter) {
@@ -373,7 +373,7 @@ TEST_F(TurnPageHotKeysTest, ActivationShowsTheImageBeforeRegisteringAndTheHintAf
 
 TEST_F(TurnPageHotKeysTest, LetsGoOfTheEventsWhenDestroyed) {
   hotkeys.reset();
-  EXPECT_FALSE(manager.OnHotKeyPressed.attached());
+  EXPECT_FALSE(manager.on_hotkey_pressed.attached());
   EXPECT_FALSE(spkey.on_click.attached());
   EXPECT_FALSE(N1.on_click.attached());
   EXPECT_FALSE(SpeedButton4.on_click.attached());

@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include "hotkeys/hotkey_manager.h"
+
 namespace tovanel::testing {
 namespace {
 
-std::wstring ListOf(std::initializer_list<TShortCut> shortcuts) {
+std::wstring ListOf(std::initializer_list<Shortcut> shortcuts) {
   std::wstring list;
-  for (TShortCut s : shortcuts) list += (list.empty() ? L"" : L",") + std::to_wstring(s);
+  for (Shortcut s : shortcuts) list += (list.empty() ? L"" : L",") + std::to_wstring(s);
   return list;
 }
 
@@ -59,7 +61,7 @@ std::wstring ArgumentValue(std::wstring_view name) {
 
 }  // namespace
 
-std::optional<int> RefusedInOtherProcess(std::initializer_list<TShortCut> shortcuts) {
+std::optional<int> RefusedInOtherProcess(std::initializer_list<Shortcut> shortcuts) {
   PROCESS_INFORMATION process{};
   if (!StartHelper(L"--hotkeys=" + ListOf(shortcuts), process)) return std::nullopt;
   std::optional<int> refused;
@@ -75,7 +77,7 @@ std::optional<int> RefusedInOtherProcess(std::initializer_list<TShortCut> shortc
   return refused;
 }
 
-HeldByOtherProcess::HeldByOtherProcess(std::initializer_list<TShortCut> shortcuts) {
+HeldByOtherProcess::HeldByOtherProcess(std::initializer_list<Shortcut> shortcuts) {
   static DWORD instances = 0;
   const DWORD tag = ++instances;
   held_ = CreateEventW(nullptr, TRUE, FALSE, EventName(L"Held", tag).c_str());
@@ -104,20 +106,18 @@ HeldByOtherProcess::~HeldByOtherProcess() {
 // --held-event it signals that event, waits for --release-event and lets go; without, it lets go
 // at once. Its exit code is the number of combinations it could not register.
 TEST(HotKeyHelperProcess, DISABLED_Run) {
-  std::vector<TShortCut> shortcuts;
+  std::vector<Shortcut> shortcuts;
   const std::wstring list = ArgumentValue(L"hotkeys");
   for (size_t at = 0; at < list.size();) {
     size_t end = list.find(L',', at);
     if (end == std::wstring::npos) end = list.size();
-    shortcuts.push_back(TShortCut(std::stoul(list.substr(at, end - at))));
+    shortcuts.push_back(Shortcut(std::stoul(list.substr(at, end - at))));
     at = end + 1;
   }
   int refused = 0;
   int id = 1;
-  for (TShortCut s : shortcuts) {
-    UINT modifiers = ((s & kAltFlag) ? MOD_ALT : 0) | ((s & kCtrlFlag) ? MOD_CONTROL : 0) |
-                     ((s & kShiftFlag) ? MOD_SHIFT : 0);
-    if (!RegisterHotKey(nullptr, id++, modifiers, KeyCodeOf(s))) ++refused;
+  for (Shortcut s : shortcuts) {
+    if (!RegisterHotKey(nullptr, id++, hotkeys::PlatformModifiersOf(s), KeyCodeOf(s))) ++refused;
   }
   const std::wstring held = ArgumentValue(L"held-event");
   if (!held.empty() && refused == 0) {

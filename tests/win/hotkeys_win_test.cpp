@@ -23,8 +23,8 @@ using tovanel::testing::PumpMessagesFor;
 using tovanel::testing::PumpMessagesUntil;
 using tovanel::testing::RefusedInOtherProcess;
 
-constexpr TShortCut kCtrlQ = 0x4051, kCtrlW = 0x4057, kA = 0x41, kS = 0x53;
-constexpr TShortCut kShiftAltF5 = 0xA074;
+constexpr Shortcut kCtrlQ = 0x4051, kCtrlW = 0x4057, kA = 0x41, kS = 0x53;
+constexpr Shortcut kShiftAltF5 = 0xA074;
 
 // What reached a window's own procedure.
 struct WindowLog {
@@ -67,7 +67,7 @@ HWND MakeWindow(const wchar_t* title, bool visible, WindowLog* log) {
 }
 
 struct Pressed {
-  TShortCut hotkey;
+  Shortcut hotkey;
   Atom index;
   bool operator==(const Pressed&) const = default;
 };
@@ -83,8 +83,8 @@ class WinHotKeysTest : public ::testing::Test {
     ASSERT_TRUE(PumpMessagesUntil([&] { return testing::XWindowOf(focus_) != 0; }, 5000))
         << "Wine created no X window for the focus window";
     port_ = std::make_unique<WinHotKeyPort>(hidden_);
-    manager_ = std::make_unique<THotKeyManager>(*port_);
-    manager_->OnHotKeyPressed.Attach([this](TShortCut h, Atom i) { pressed_.push_back({h, i}); });
+    manager_ = std::make_unique<HotKeyManager>(*port_);
+    manager_->on_hotkey_pressed.Attach([this](Shortcut h, Atom i) { pressed_.push_back({h, i}); });
   }
   void TearDown() override {
     manager_.reset();
@@ -108,7 +108,7 @@ class WinHotKeysTest : public ::testing::Test {
   WindowLog hidden_log_, focus_log_;
   HWND hidden_ = nullptr, focus_ = nullptr;
   std::unique_ptr<WinHotKeyPort> port_;
-  std::unique_ptr<THotKeyManager> manager_;
+  std::unique_ptr<HotKeyManager> manager_;
   std::vector<Pressed> pressed_;
 };
 
@@ -171,7 +171,7 @@ TEST_F(WinHotKeysTest, ACombinationHeldByAnotherProcessIsRefused) {
 }
 
 TEST_F(WinHotKeysTest, DestroyingTheComponentLeavesNothingRegistered) {
-  for (TShortCut s : {kCtrlQ, kA, kShiftAltF5}) ASSERT_NE(manager_->RegisterShortcut(s), 0);
+  for (Shortcut s : {kCtrlQ, kA, kShiftAltF5}) ASSERT_NE(manager_->RegisterShortcut(s), 0);
   EXPECT_EQ(RefusedInOtherProcess({kCtrlQ, kA, kShiftAltF5}), 3);
   manager_.reset();
   EXPECT_EQ(RefusedInOtherProcess({kCtrlQ, kA, kShiftAltF5}), 0);
@@ -230,8 +230,8 @@ class WinTurnPageHotKeysTest : public WinHotKeysTest {
         TurnPageHotKeyControls{HotKey11_, HotKey22_, HotKey33_, spkey_, SpeedButton4_, N1_},
         TurnPageHotKeyServices{*manager_, box_, tray_,
                                [this](TurnDirection d) { turns_.push_back(d); },
-                               [](std::string_view text) -> TShortCut {
-                                 static const std::map<std::string_view, TShortCut> known = {
+                               [](std::string_view text) -> Shortcut {
+                                 static const std::map<std::string_view, Shortcut> known = {
                                      {"A", kA}, {"S", kS}, {"Ctrl+Q", kCtrlQ}};
                                  auto it = known.find(text);
                                  return it == known.end() ? 0 : it->second;
