@@ -128,7 +128,7 @@ class HotKeyBinding final : public ControlBinding {
   std::optional<Shortcut> value_;
 };
 
-// A static text that shows a string the form owns.
+// A static text that shows a string the tool window owns.
 class TextBinding final : public ControlBinding {
  public:
   TextBinding(HWND window, const std::string& text, std::string hint = {})

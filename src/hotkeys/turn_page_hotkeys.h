@@ -12,6 +12,14 @@
 
 namespace tovanel::hotkeys {
 
+// The three hotkeys of page turning, each 0 for none.
+struct TurnPageShortcuts {
+  Shortcut next = 0;
+  Shortcut previous = 0;
+  Shortcut pause = 0;  // pauses and activates the other two
+  bool operator==(const TurnPageShortcuts&) const = default;
+};
+
 // Texts the user sees.
 inline constexpr std::string_view kNoticeCaption = "提示";
 inline constexpr std::string_view kMustDifferText = "快捷键应不相同";
@@ -71,6 +79,7 @@ class TurnPageHotKeys {
   Shortcut NextShortcut() const { return confirmed_[kNext]; }
   Shortcut PrevShortcut() const { return confirmed_[kPrev]; }
   Shortcut PauseShortcut() const { return confirmed_[kPause]; }
+  TurnPageShortcuts confirmed() const { return {NextShortcut(), PrevShortcut(), PauseShortcut()}; }
   bool paused() const { return controls_.N1.checked; }
 
   // Event handlers, named after their controls.

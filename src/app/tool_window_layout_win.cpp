@@ -4,7 +4,7 @@
 #include <commctrl.h>
 
 #include "app/dpi_win.h"
-#include "app/form_window_win.h"
+#include "app/tool_window_win.h"
 #include "base/codepage_win.h"
 
 namespace tovanel::app {
@@ -27,8 +27,8 @@ ButtonBinding::GlyphSource Arrow(bool next) {
 
 }  // namespace
 
-HWND FormWindow::Add(Panel& panel, const wchar_t* window_class, DWORD style,
-                     const std::wstring& text, RECT at, DWORD ex_style) {
+HWND WinToolWindow::Add(Panel& panel, const wchar_t* window_class, DWORD style,
+                        const std::wstring& text, RECT at, DWORD ex_style) {
   HWND window = CreateWindowExW(ex_style, window_class, text.c_str(), kChild | style, 0, 0, 0, 0,
                                 panel.hwnd(), nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!window) return nullptr;
@@ -37,14 +37,14 @@ HWND FormWindow::Add(Panel& panel, const wchar_t* window_class, DWORD style,
   return window;
 }
 
-HWND FormWindow::AddLabel(Panel& panel, const std::wstring& text, RECT at, COLORREF colour) {
+HWND WinToolWindow::AddLabel(Panel& panel, const std::wstring& text, RECT at, COLORREF colour) {
   HWND label = Add(panel, WC_STATICW, SS_LEFT | SS_NOPREFIX, text, at);
   if (colour != CLR_INVALID) label_colours_[label] = colour;
   return label;
 }
 
 template <typename Binding, typename... Args>
-Binding& FormWindow::Bind(HWND window, Args&&... args) {
+Binding& WinToolWindow::Bind(HWND window, Args&&... args) {
   auto binding = std::make_unique<Binding>(window, std::forward<Args>(args)...);
   Binding& ref = *binding;
   by_window_[window] = binding.get();
@@ -52,22 +52,23 @@ Binding& FormWindow::Bind(HWND window, Args&&... args) {
   return ref;
 }
 
-void FormWindow::BuildControls() {
+void WinToolWindow::BuildControls() {
   tooltip_.Reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                  WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0, hwnd(),
                                  nullptr, GetModuleHandleW(nullptr), nullptr));
   if (tooltip_) SendMessageW(tooltip_.get(), TTM_SETMAXTIPWIDTH, 0, Scale(260));
 
-  panel1_.Create(hwnd(), kTopBarColour, true);
-  panel1_.bottom_line = true;
-  main_panel_.Create(hwnd(), kPageColour, false);
-  panel6_.Create(main_panel_.hwnd(), kHeaderColour, true);
+  top_bar_.Create(hwnd(), kTopBarColour, true);
+  top_bar_.bottom_line = true;
+  settings_panel_.Create(hwnd(), kPageColour, false);
+  header_row_.Create(settings_panel_.hwnd(), kHeaderColour, true);
   // Pages 1 to 3 drag the window; the help page does not.
   const COLORREF page_colours[4] = {kPageColour, kPageColour, kWhite, kWhite};
-  for (int i = 0; i < 4; ++i) pages_[i].Create(main_panel_.hwnd(), page_colours[i], i < 3);
+  for (int i = 0; i < 4; ++i) pages_[i].Create(settings_panel_.hwnd(), page_colours[i], i < 3);
   // The link panel stays blank until links are collected into it.
   link_panel_.Create(hwnd(), kWhite, false);
-  for (Panel* p : {&panel1_, &main_panel_, &panel6_, &link_panel_}) ::ShowWindow(p->hwnd(), SW_SHOWNA);
+  for (Panel* p : {&top_bar_, &settings_panel_, &header_row_, &link_panel_})
+    ::ShowWindow(p->hwnd(), SW_SHOWNA);
 
   BuildTopBar();
   BuildHeaderRow();
@@ -77,47 +78,50 @@ void FormWindow::BuildControls() {
   BuildHelpPage(pages_[3]);
 }
 
-void FormWindow::BuildTopBar() {
-  AddLabel(panel1_, L"链接拖到这里!", {5, 12, 80, 14}, kGreyText);
-  TfrmTurnPage& f = *form_;
+void WinToolWindow::BuildTopBar() {
+  AddLabel(top_bar_, L"链接拖到这里!", {5, 12, 80, 14}, kGreyText);
+  ToolWindowControls& c = tool_window_->controls;
   struct FlatButton {
     ui::Button& model;
     ButtonBinding::GlyphSource glyph;
     int glyph_size;
   } buttons[] = {
-      {f.SpeedButton2, Arrow(false), 18},
-      {f.SpeedButton1, Arrow(true), 18},
-      {f.SpeedButton4, [](int size, int index) { return DrawLampGlyph(size, index == 0); }, 16},
-      {f.SpeedButton3, [](int size, int) { return DrawSettingsGlyph(size); }, 18},
+      {c.previous_page_button, Arrow(false), 18},
+      {c.next_page_button, Arrow(true), 18},
+      {c.pause_lamp_button, [](int size, int index) { return DrawLampGlyph(size, index == 0); },
+       16},
+      {c.settings_button, [](int size, int) { return DrawSettingsGlyph(size); }, 18},
   };
   int x = 86;
   for (auto& b : buttons) {
-    HWND button = Add(panel1_, WC_BUTTONW, BS_OWNERDRAW, L"", {x, 5, 26, 26});
+    HWND button = Add(top_bar_, WC_BUTTONW, BS_OWNERDRAW, L"", {x, 5, 26, 26});
     Bind<ButtonBinding>(button, b.model, L"", b.glyph, b.glyph_size);
     x += 27;
   }
 }
 
-void FormWindow::BuildHeaderRow() {
-  TfrmTurnPage& f = *form_;
+void WinToolWindow::BuildHeaderRow() {
+  ToolWindowControls& c = tool_window_->controls;
   struct HeaderLabel {
     ui::Button& model;
     const wchar_t* text;
     int x, width;
   } labels[] = {
-      {f.Label13, L"基本", 8, 26},  {f.Label14, L"高级", 40, 26},      {f.Label12, L"帮助", 72, 26},
-      {f.Label15, L"关于软件", 104, 50}, {f.Label11, L"升级", 162, 26},
+      {c.basic_page_link, L"基本", 8, 26}, {c.advanced_page_link, L"高级", 40, 26},
+      {c.help_page_link, L"帮助", 72, 26}, {c.about_page_link, L"关于软件", 104, 50},
+      {c.upgrade_link, L"升级", 162, 26},
   };
   for (auto& l : labels) {
-    HWND label = Add(panel6_, WC_STATICW, SS_LEFT | SS_NOTIFY | SS_NOPREFIX, l.text, {l.x, 4, l.width, 14});
+    HWND label = Add(header_row_, WC_STATICW, SS_LEFT | SS_NOTIFY | SS_NOPREFIX, l.text,
+                     {l.x, 4, l.width, 14});
     Bind<LinkLabelBinding>(label, l.model).text_colour = kLinkBlue;
     SendMessageW(label, WM_SETFONT, WPARAM(link_font_.get()), FALSE);
     link_labels_.push_back(label);
   }
 }
 
-void FormWindow::BuildBasicPage(Panel& page) {
-  TfrmTurnPage& f = *form_;
+void WinToolWindow::BuildBasicPage(Panel& page) {
+  ToolWindowControls& c = tool_window_->controls;
   constexpr DWORD kEditableCombo = CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP;
   constexpr DWORD kListCombo = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
   struct LabelRow {
@@ -125,10 +129,12 @@ void FormWindow::BuildBasicPage(Panel& page) {
     ui::ComboBox& box;
     ui::Button& list_button;
     int y;
-  } label_rows[] = {{L"下一页", f.cb1, f.SpeedButton5, 4}, {L"上一页", f.cb2, f.SpeedButton6, 27}};
+  } label_rows[] = {{L"下一页", c.next_label_box, c.edit_next_labels_button, 4},
+                    {L"上一页", c.previous_label_box, c.edit_previous_labels_button, 27}};
   for (auto& row : label_rows) {
     AddLabel(page, row.caption, {4, row.y + 4, 40, 14});
-    Bind<ComboBinding>(Add(page, WC_COMBOBOXW, kEditableCombo, L"", {46, row.y, 116, 200}), row.box, true);
+    Bind<ComboBinding>(Add(page, WC_COMBOBOXW, kEditableCombo, L"", {46, row.y, 116, 200}), row.box,
+                       true);
     Bind<ButtonBinding>(Add(page, WC_BUTTONW, BS_OWNERDRAW, L"...", {165, row.y, 24, 20}),
                         row.list_button, L"...", nullptr, 0);
   }
@@ -136,8 +142,9 @@ void FormWindow::BuildBasicPage(Panel& page) {
     const wchar_t* caption;
     ui::HotKeyField& field;
     int y;
-  } hotkey_rows[] = {{L"下一页快捷键", f.HotKey11, 50}, {L"上一页快捷键", f.HotKey22, 72},
-                     {L"暂停与激活键", f.HotKey33, 94}};
+  } hotkey_rows[] = {{L"下一页快捷键", c.next_hotkey_field, 50},
+                     {L"上一页快捷键", c.previous_hotkey_field, 72},
+                     {L"暂停与激活键", c.pause_hotkey_field, 94}};
   for (auto& row : hotkey_rows) {
     AddLabel(page, row.caption, {4, row.y + 4, 76, 14});
     HWND field = Add(page, HOTKEY_CLASSW, WS_TABSTOP, L"", {80, row.y, 80, 20}, WS_EX_CLIENTEDGE);
@@ -145,57 +152,74 @@ void FormWindow::BuildBasicPage(Panel& page) {
     SendMessageW(field, HKM_SETRULES, 0, 0);
     Bind<HotKeyBinding>(field, row.field);
   }
-  Bind<ButtonBinding>(Add(page, WC_BUTTONW, BS_OWNERDRAW, L"确定", {162, 72, 28, 20}), f.spkey,
-                      L"确定", nullptr, 0);
+  Bind<ButtonBinding>(Add(page, WC_BUTTONW, BS_OWNERDRAW, L"确定", {162, 72, 28, 20}),
+                      c.confirm_hotkeys_button, L"确定", nullptr, 0);
 
   AddLabel(page, L"默认浏览器", {4, 121, 64, 14});
-  Bind<ComboBinding>(Add(page, WC_COMBOBOXW, kListCombo, L"", {70, 117, 119, 300}), f.cbie, false);
+  Bind<ComboBinding>(Add(page, WC_COMBOBOXW, kListCombo, L"", {70, 117, 119, 300}),
+                     c.browser_kind_box, false);
 
   constexpr DWORD kCheck = BS_CHECKBOX | WS_TABSTOP;
-  Bind<CheckBinding>(Add(page, WC_BUTTONW, kCheck, Widen(f.menuchk.caption), {4, 142, 92, 16}), f.menuchk);
-  Bind<CheckBinding>(Add(page, WC_BUTTONW, kCheck, Widen(f.toolchk.caption), {98, 142, 92, 16}), f.toolchk);
-  Bind<CheckBinding>(Add(page, WC_BUTTONW, kCheck, Widen(f.chkframe.caption), {4, 164, 72, 16}), f.chkframe);
-  Bind<ComboBinding>(Add(page, WC_COMBOBOXW, kListCombo, L"", {78, 162, 111, 200}), f.cbframe, false);
+  Bind<CheckBinding>(
+      Add(page, WC_BUTTONW, kCheck, Widen(c.ie_menu_entry_check.caption), {4, 142, 92, 16}),
+      c.ie_menu_entry_check);
+  Bind<CheckBinding>(
+      Add(page, WC_BUTTONW, kCheck, Widen(c.ie_toolbar_button_check.caption), {98, 142, 92, 16}),
+      c.ie_toolbar_button_check);
+  Bind<CheckBinding>(
+      Add(page, WC_BUTTONW, kCheck, Widen(c.use_frame_check.caption), {4, 164, 72, 16}),
+      c.use_frame_check);
+  Bind<ComboBinding>(Add(page, WC_COMBOBOXW, kListCombo, L"", {78, 162, 111, 200}), c.frame_box,
+                     false);
 }
 
-void FormWindow::BuildAdvancedPage(Panel& page) {
-  TfrmTurnPage& f = *form_;
+void WinToolWindow::BuildAdvancedPage(Panel& page) {
+  ToolWindowControls& c = tool_window_->controls;
   struct FilterRow {
     const wchar_t* caption;
     ui::Edit& edit;
-  } rows[] = {{L"网址包含:", f.Edit1}, {L"不包含:", f.Edit2}, {L"文字包含:", f.Edit3}, {L"不包含:", f.Edit4}};
+  } rows[] = {{L"网址包含:", c.address_must_contain},
+              {L"不包含:", c.address_must_not_contain},
+              {L"文字包含:", c.text_must_contain},
+              {L"不包含:", c.text_must_not_contain}};
   int y = 4;
   for (auto& row : rows) {
     AddLabel(page, row.caption, {4, y + 4, 60, 14});
-    Bind<EditBinding>(Add(page, WC_EDITW, ES_AUTOHSCROLL | WS_TABSTOP, L"", {64, y, 125, 20},
-                          WS_EX_CLIENTEDGE),
-                      row.edit);
+    Bind<EditBinding>(
+        Add(page, WC_EDITW, ES_AUTOHSCROLL | WS_TABSTOP, L"", {64, y, 125, 20}, WS_EX_CLIENTEDGE),
+        row.edit);
     y += 23;
   }
   constexpr DWORD kCheck = BS_CHECKBOX | WS_TABSTOP;
-  Bind<CheckBinding>(Add(page, WC_BUTTONW, kCheck, Widen(f.fixchk.caption), {4, 98, 90, 16}), f.fixchk);
-  Bind<CheckBinding>(Add(page, WC_BUTTONW, kCheck, Widen(f.keepchk.caption), {98, 98, 90, 16}), f.keepchk);
-  Bind<CheckBinding>(Add(page, WC_BUTTONW, kCheck, Widen(f.findchk.caption), {4, 118, 130, 16}), f.findchk);
-  HWND feedback = Add(page, WC_STATICW, SS_LEFT | SS_NOTIFY | SS_NOPREFIX, L"欢迎提出使用意见与反馈",
-                      {4, 164, 150, 14});
-  Bind<LinkLabelBinding>(feedback, f.Label19).text_colour = kLinkGreen;
+  Bind<CheckBinding>(
+      Add(page, WC_BUTTONW, kCheck, Widen(c.keep_expanded_check.caption), {4, 98, 90, 16}),
+      c.keep_expanded_check);
+  Bind<CheckBinding>(
+      Add(page, WC_BUTTONW, kCheck, Widen(c.keep_history_check.caption), {98, 98, 90, 16}),
+      c.keep_history_check);
+  Bind<CheckBinding>(
+      Add(page, WC_BUTTONW, kCheck, Widen(c.find_similar_check.caption), {4, 118, 130, 16}),
+      c.find_similar_check);
+  HWND feedback = Add(page, WC_STATICW, SS_LEFT | SS_NOTIFY | SS_NOPREFIX,
+                      L"欢迎提出使用意见与反馈", {4, 164, 150, 14});
+  Bind<LinkLabelBinding>(feedback, c.feedback_link).text_colour = kLinkGreen;
   SendMessageW(feedback, WM_SETFONT, WPARAM(link_font_.get()), FALSE);
   link_labels_.push_back(feedback);
 }
 
-void FormWindow::BuildAboutPage(Panel& page) {
+void WinToolWindow::BuildAboutPage(Panel& page) {
   // The picture (left 9, top 7, 167 by 80) and the maker's links join this page with the About
   // feature; the product line is the window's own.
   HWND product = Add(page, WC_STATICW, SS_CENTER | SS_NOPREFIX, L"", {0, 94, 194, 24});
-  Bind<TextBinding>(product, form_->softLabel).text_colour = kGreyText;
+  Bind<TextBinding>(product, tool_window_->controls.product_line).text_colour = kGreyText;
 }
 
-void FormWindow::BuildHelpPage(Panel& page) {
+void WinToolWindow::BuildHelpPage(Panel& page) {
   Add(page, WC_EDITW, ES_MULTILINE | ES_READONLY | WS_VSCROLL, Widen(kHelpText), {4, 4, 186, 152},
       WS_EX_CLIENTEDGE);
 }
 
-void FormWindow::CreateFonts() {
+void WinToolWindow::CreateFonts() {
   LOGFONTW font{};
   font.lfHeight = -ScaleTo(12, dpi_);
   font.lfCharSet = GB2312_CHARSET;
@@ -206,29 +230,32 @@ void FormWindow::CreateFonts() {
   link_font_.Reset(CreateFontIndirectW(&font));
 }
 
-void FormWindow::LayOut() {
-  if (!panel1_.hwnd()) return;
+void WinToolWindow::LayOut() {
+  if (!top_bar_.hwnd()) return;
   auto place = [this](HWND window, RECT at) {
     SetWindowPos(window, nullptr, Scale(at.left), Scale(at.top), Scale(at.right), Scale(at.bottom),
                  SWP_NOZORDER | SWP_NOACTIVATE);
   };
   RECT client{};
   GetClientRect(hwnd(), &client);
-  bool settings = form_->mainPanel_visible;
-  place(panel1_.hwnd(), {0, 0, kClientWidth, kTopBarHeight});
-  place(main_panel_.hwnd(), {0, kTopBarHeight, kClientWidth, kSettingsPanelHeight});
-  place(panel6_.hwnd(), {0, 0, kClientWidth, 20});
-  for (Panel& page : pages_) place(page.hwnd(), {0, 20, kClientWidth, kSettingsPanelHeight - 20});
-  int link_top = Scale(kTopBarHeight + (settings ? kSettingsPanelHeight : 0));
+  bool settings = tool_window_->controls.settings_panel_visible;
+  place(top_bar_.hwnd(), {0, 0, kClientWidth, kTopBarHeight});
+  place(settings_panel_.hwnd(), {0, kTopBarHeight, kClientWidth, kSettingsPanelHeight});
+  place(header_row_.hwnd(), {0, 0, kClientWidth, kHeaderRowHeight});
+  for (Panel& page : pages_)
+    place(page.hwnd(),
+          {0, kHeaderRowHeight, kClientWidth, kSettingsPanelHeight - kHeaderRowHeight});
+  int link_top = Scale(LinkPanelTop(settings));
   SetWindowPos(link_panel_.hwnd(), nullptr, 0, link_top, client.right,
                std::max<int>(0, client.bottom - link_top), SWP_NOZORDER | SWP_NOACTIVATE);
   for (const Placed& p : placed_) place(p.window, p.at_96_dpi);
 
-  ::ShowWindow(main_panel_.hwnd(), settings ? SW_SHOWNA : SW_HIDE);
+  ::ShowWindow(settings_panel_.hwnd(), settings ? SW_SHOWNA : SW_HIDE);
   for (int i = 0; i < 4; ++i)
-    ::ShowWindow(pages_[i].hwnd(), int(form_->current_page) == i ? SW_SHOWNA : SW_HIDE);
-  shown_main_panel_ = settings;
-  shown_page_ = form_->current_page;
+    ::ShowWindow(pages_[i].hwnd(),
+                 int(tool_window_->controls.current_page) == i ? SW_SHOWNA : SW_HIDE);
+  shown_settings_panel_ = settings;
+  shown_page_ = tool_window_->controls.current_page;
 }
 
 }  // namespace tovanel::app

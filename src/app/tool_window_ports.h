@@ -4,9 +4,9 @@
 
 #include "hotkeys/tray_status.h"
 
-// The ports through which the tool window's form object reaches the screen, and the seams where
-// features that are built separately (About picture, link views, drop target, Internet Explorer
-// integration, updater) join the window's creation, showing and closing.
+// The ports through which the tool window reaches the screen, and the seams where features that
+// are built separately (About picture, link views, drop target, Internet Explorer integration,
+// updater) join the window's creation, showing and closing.
 namespace tovanel::app {
 
 struct ScreenRect {
@@ -17,21 +17,21 @@ struct ScreenRect {
 
 // Port: the tool window on screen. Heights given to it are in 96-DPI pixels and scaled by the
 // window's DPI; positions and rectangles are the screen's own pixels.
-class FormWindowPort {
+class ToolWindowScreen {
  public:
-  virtual ~FormWindowPort() = default;
+  virtual ~ToolWindowScreen() = default;
 
   virtual bool IsVisible() = 0;
   virtual bool IsMinimized() = 0;
-  // Makes the tool window visible. The platform announces the showing back to the form
-  // (TfrmTurnPage::FormShow) before the window appears.
+  // Makes the tool window visible. The platform announces the showing back to the tool window
+  // (ToolWindow::OnShowing) before the window appears.
   virtual void ShowWindow() = 0;
   virtual void HideWindow() = 0;
   virtual void RestoreWindow() = 0;  // from minimised back to normal
   // The application's hidden top-level window, which gives the task-bar entry while shown.
   virtual void ShowApplicationWindow() = 0;
   virtual void HideApplicationWindow() = 0;
-  // Asks the window to close; the platform then runs TfrmTurnPage::FormClose.
+  // Asks the window to close; the platform then runs ToolWindow::OnClosing.
   virtual void Close() = 0;
 
   // Lays the bands out again (the settings panel shown or hidden, the current page) and sets
@@ -74,8 +74,8 @@ class AboutPictureSeam {
   virtual void ShowStoredPicture(std::string_view path) = 0;
 };
 
-// The two embedded views: the link panel wb1 and the hidden view wb2 (built with link
-// collection). They open "about:blank" at creation.
+// The two embedded views: the link panel and the hidden view that parses dropped HTML (built with
+// link collection). They open "about:blank" at creation.
 class LinkViewsSeam {
  public:
   virtual ~LinkViewsSeam() = default;
@@ -91,7 +91,7 @@ class DropTargetSeam {
 };
 
 // Internet Explorer's context-menu entry and toolbar button (built with the browser
-// integration): their start-up steps read the registry into menuchk and toolchk.
+// integration): their start-up steps read the registry into their two check boxes.
 class IeIntegrationSeam {
  public:
   virtual ~IeIntegrationSeam() = default;
