@@ -22,6 +22,7 @@ ToolWindow::~ToolWindow() {
     services_.drop_target.Revoke();
     services_.tray.RemoveIcon();
   }
+  page_turn_mapping_.reset();
   page_turner_.reset();
   turn_hotkeys_.reset();
   hotkey_manager_.reset();
@@ -69,15 +70,16 @@ void ToolWindow::Create() {
   controls.product_line = kProductLine;
   LoadSettings();
   // The installed Internet Explorer's version decides how its windows are searched.
-  page_turner_.emplace(
-      services_.desktop, services_.engine, pageturn::ProbeIeMajorVersion(services_.registry),
-      pageturn::PageTurnControls{controls.next_label_box, controls.previous_label_box,
-                                 controls.browser_kind_box, controls.use_frame_check,
-                                 controls.frame_box});
+  page_turner_.emplace(services_.desktop, services_.engine,
+                       pageturn::ProbeIeMajorVersion(services_.registry));
+  page_turn_mapping_.emplace(
+      PageTurnControls{controls.next_label_box, controls.previous_label_box,
+                       controls.browser_kind_box, controls.use_frame_check, controls.frame_box},
+      *page_turner_);
   controls.use_frame_check.on_click.Attach(
-      [this] { services_.browser_work.Run([this] { page_turner_->chkframeClick(); }); });
+      [this] { services_.browser_work.Run([this] { page_turn_mapping_->OnUseFrameClicked(); }); });
   controls.frame_box.on_change.Attach(
-      [this] { services_.browser_work.Run([this] { page_turner_->cbframeChange(); }); });
+      [this] { services_.browser_work.Run([this] { page_turn_mapping_->OnFrameChosen(); }); });
   // No links are collected yet.
   link_addresses_.clear();
   link_texts_.clear();
@@ -168,7 +170,8 @@ void ToolWindow::OnUpdaterDone() {
 }
 
 void ToolWindow::TurnPage(TurnDirection direction) {
-  if (page_turner_) services_.browser_work.Run([&] { page_turner_->TurnPage(direction); });
+  if (page_turn_mapping_)
+    services_.browser_work.Run([&] { page_turn_mapping_->TurnPage(direction); });
 }
 
 void ToolWindow::OnNextPageClicked() {

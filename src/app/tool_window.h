@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/label_list_editor.h"
+#include "app/page_turn_mapping.h"
 #include "app/tool_window_controls.h"
 #include "app/tool_window_layout.h"
 #include "app/tool_window_ports.h"
@@ -136,6 +137,7 @@ class ToolWindow {
   std::optional<hotkeys::HotKeyManager> hotkey_manager_;
   std::optional<hotkeys::TurnPageHotKeys> turn_hotkeys_;
   std::optional<pageturn::PageTurner> page_turner_;
+  std::optional<PageTurnMapping> page_turn_mapping_;
   // The links collected from drops and the similar-link watch, in two parallel lists.
   std::vector<std::string> link_addresses_, link_texts_;
   bool first_show_pending_ = true;
