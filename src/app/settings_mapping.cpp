@@ -29,6 +29,14 @@ void ShowStoredBrowserAndLabels(ToolWindowControls& controls, StoredSettings& st
   controls.previous_label_box.SetText(stored.prev_label);
 }
 
+hotkeys::TurnPageShortcuts StoredShortcuts(const StoredSettings& stored,
+                                           const KeyNamePort& key_names) {
+  auto parse = [&](const std::string& text) -> Shortcut {
+    return text.empty() ? 0 : ParseShortcut(text, key_names);
+  };
+  return {parse(stored.next_hotkey), parse(stored.prev_hotkey), parse(stored.pause_hotkey)};
+}
+
 StoredSettings SettingsToStore(const ToolWindowControls& controls,
                                const hotkeys::TurnPageShortcuts& confirmed,
                                const KeyNamePort& key_names) {

@@ -18,6 +18,10 @@ void ShowStoredListsFiltersAndTicks(ToolWindowControls& controls, StoredSettings
 // nothing) and the two current labels.
 void ShowStoredBrowserAndLabels(ToolWindowControls& controls, StoredSettings& stored);
 
+// The stored hotkey texts in the shortcut notation; an empty or unknown text gives none.
+hotkeys::TurnPageShortcuts StoredShortcuts(const StoredSettings& stored,
+                                           const KeyNamePort& key_names);
+
 // What closing saves: the controls as they are, and the confirmed hotkeys (never what the
 // fields show, which may not be confirmed).
 StoredSettings SettingsToStore(const ToolWindowControls& controls,

@@ -2,7 +2,6 @@
 
 #include "app/settings_mapping.h"
 #include "pageturn/ie_version.h"
-#include "settings/shortcut_text.h"
 
 namespace tovanel::app {
 
@@ -24,6 +23,7 @@ ToolWindow::~ToolWindow() {
   }
   page_turn_mapping_.reset();
   page_turner_.reset();
+  hotkey_mapping_.reset();
   turn_hotkeys_.reset();
   hotkey_manager_.reset();
 }
@@ -52,17 +52,18 @@ void ToolWindow::Create() {
   created_ = true;
   // The tray icon joins the notification area; the hotkey component attaches itself to the
   // application's top-level window, and the turn-page hotkeys to the hotkey component.
-  services_.tray.SetHint(hotkeys::kStartTrayHint);
+  services_.tray.SetHint(kStartTrayHint);
   services_.tray.AddIcon();
   hotkey_manager_.emplace(services_.hotkey_port);
-  turn_hotkeys_.emplace(
-      hotkeys::TurnPageHotKeyControls{controls.next_hotkey_field, controls.previous_hotkey_field,
-                                      controls.pause_hotkey_field, controls.confirm_hotkeys_button,
-                                      controls.pause_lamp_button, controls.pause_menu_item},
-      hotkeys::TurnPageHotKeyServices{
-          *hotkey_manager_, services_.message_box, services_.tray,
-          [this](TurnDirection direction) { TurnPage(direction); },
-          [this](std::string_view text) { return ParseShortcut(text, services_.key_names); }});
+  turn_hotkeys_.emplace(*hotkey_manager_,
+                        hotkeys::TurnPageHotKeys::Actions{
+                            [this](TurnDirection direction) { TurnPage(direction); },
+                            [this](bool paused) { hotkey_mapping_->ShowPauseState(paused); }});
+  hotkey_mapping_.emplace(
+      HotKeyControls{controls.next_hotkey_field, controls.previous_hotkey_field,
+                     controls.pause_hotkey_field, controls.confirm_hotkeys_button,
+                     controls.pause_lamp_button, controls.pause_menu_item},
+      *turn_hotkeys_, services_.message_box, services_.tray);
   // The About page keeps its designed picture before the settings may replace it.
   services_.about_picture.KeepDesignedPicture();
   // Every start shows the basic page first, and the About page the product line.
@@ -95,8 +96,7 @@ void ToolWindow::LoadSettings() {
   StoredSettings stored = settings_store_.Load();
   ShowStoredListsFiltersAndTicks(controls, stored);
   services_.about_picture.ShowStoredPicture(stored.picture_path);
-  turn_hotkeys_->RegisterStoredShortcuts(stored.next_hotkey, stored.prev_hotkey,
-                                         stored.pause_hotkey);
+  hotkey_mapping_->RegisterStoredShortcuts(StoredShortcuts(stored, services_.key_names));
   ShowStoredBrowserAndLabels(controls, stored);
 }
 

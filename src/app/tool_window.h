@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/hotkey_mapping.h"
 #include "app/label_list_editor.h"
 #include "app/page_turn_mapping.h"
 #include "app/tool_window_controls.h"
@@ -136,6 +137,7 @@ class ToolWindow {
   SettingsStore settings_store_;
   std::optional<hotkeys::HotKeyManager> hotkey_manager_;
   std::optional<hotkeys::TurnPageHotKeys> turn_hotkeys_;
+  std::optional<HotKeyMapping> hotkey_mapping_;
   std::optional<pageturn::PageTurner> page_turner_;
   std::optional<PageTurnMapping> page_turn_mapping_;
   // The links collected from drops and the similar-link watch, in two parallel lists.

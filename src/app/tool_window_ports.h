@@ -2,8 +2,6 @@
 #include <functional>
 #include <string_view>
 
-#include "hotkeys/tray_status.h"
-
 // The ports through which the tool window reaches the screen, and the seams where features that
 // are built separately (About picture, link views, drop target, Internet Explorer integration,
 // updater) join the window's creation, showing and closing.
@@ -44,10 +42,14 @@ class ToolWindowScreen {
 };
 
 // Port: the notification-area icon. Its image and hint follow the hotkeys' state.
-class TrayIconPort : public hotkeys::TrayStatusPort {
+class TrayIconPort {
  public:
+  virtual ~TrayIconPort() = default;
   virtual void AddIcon() = 0;
   virtual void RemoveIcon() = 0;
+  // Index into the tray's image list: 0 coloured (active), 1 grey (paused).
+  virtual void SetImage(int index) = 0;
+  virtual void SetHint(std::string_view hint) = 0;  // UTF-8
 };
 
 // Port: bounds the whole of one handler that talks to a browser (a page turn, building or

@@ -8,7 +8,6 @@
 
 #include "base/shortcut.h"
 #include "hotkeys/hotkey_port.h"
-#include "hotkeys/tray_status.h"
 
 namespace tovanel::testing {
 
@@ -73,15 +72,6 @@ class FakeHotKeyPlatform final : public hotkeys::HotKeyPort {
   Atom next_atom_ = 0xC000;
   std::map<Combination, Registration> taken_;
   std::vector<hotkeys::MessageHandler*> chain_;  // back() is in front
-};
-
-// Records what the hotkeys show in the tray.
-class FakeTrayStatus final : public hotkeys::TrayStatusPort {
- public:
-  void SetImage(int index) override { images.push_back(index); }
-  void SetHint(std::string_view hint) override { hints.emplace_back(hint); }
-  std::vector<int> images;
-  std::vector<std::string> hints;
 };
 
 }  // namespace tovanel::testing
