@@ -9,7 +9,7 @@
 
 #include "app/artwork.h"
 #include "app/controls.h"
-#include "app/win_handles_win.h"
+#include "base/unique_handle_win.h"
 
 // The tool window's controls, each bound to the model that holds its state. Input goes from the
 // control into the model (as the user's action on the model); Push brings the control up to the

@@ -7,6 +7,7 @@
 #include "app/tool_window_ports.h"
 #include "app/tray_input.h"
 #include "app/window_base_win.h"
+#include "app/window_timer_win.h"
 #include "base/codepage.h"
 
 namespace tovanel::app {
