@@ -52,6 +52,19 @@ Binding& WinToolWindow::Bind(HWND window, Args&&... args) {
   return ref;
 }
 
+void WinToolWindow::AddCheckBox(Panel& panel, ui::CheckBox& box, RECT at) {
+  // The box does not tick itself (BS_CHECKBOX): a click goes to the model, which decides.
+  Bind<CheckBinding>(Add(panel, WC_BUTTONW, BS_CHECKBOX | WS_TABSTOP, Widen(box.caption), at), box);
+}
+
+void WinToolWindow::AddLinkLabel(Panel& panel, ui::Button& model, const wchar_t* text, RECT at,
+                                 COLORREF colour) {
+  HWND label = Add(panel, WC_STATICW, SS_LEFT | SS_NOTIFY | SS_NOPREFIX, text, at);
+  Bind<LinkLabelBinding>(label, model).text_colour = colour;
+  SendMessageW(label, WM_SETFONT, WPARAM(link_font_.get()), FALSE);
+  link_labels_.push_back(label);
+}
+
 void WinToolWindow::BuildControls() {
   tooltip_.Reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                  WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0, hwnd(),
@@ -111,13 +124,8 @@ void WinToolWindow::BuildHeaderRow() {
       {c.help_page_link, L"帮助", 72, 26}, {c.about_page_link, L"关于软件", 104, 50},
       {c.upgrade_link, L"升级", 162, 26},
   };
-  for (auto& l : labels) {
-    HWND label = Add(header_row_, WC_STATICW, SS_LEFT | SS_NOTIFY | SS_NOPREFIX, l.text,
-                     {l.x, 4, l.width, 14});
-    Bind<LinkLabelBinding>(label, l.model).text_colour = kLinkBlue;
-    SendMessageW(label, WM_SETFONT, WPARAM(link_font_.get()), FALSE);
-    link_labels_.push_back(label);
-  }
+  for (auto& l : labels)
+    AddLinkLabel(header_row_, l.model, l.text, {l.x, 4, l.width, 14}, kLinkBlue);
 }
 
 void WinToolWindow::BuildBasicPage(Panel& page) {
@@ -159,16 +167,9 @@ void WinToolWindow::BuildBasicPage(Panel& page) {
   Bind<ComboBinding>(Add(page, WC_COMBOBOXW, kListCombo, L"", {70, 117, 119, 300}),
                      c.browser_kind_box, false);
 
-  constexpr DWORD kCheck = BS_CHECKBOX | WS_TABSTOP;
-  Bind<CheckBinding>(
-      Add(page, WC_BUTTONW, kCheck, Widen(c.ie_menu_entry_check.caption), {4, 142, 92, 16}),
-      c.ie_menu_entry_check);
-  Bind<CheckBinding>(
-      Add(page, WC_BUTTONW, kCheck, Widen(c.ie_toolbar_button_check.caption), {98, 142, 92, 16}),
-      c.ie_toolbar_button_check);
-  Bind<CheckBinding>(
-      Add(page, WC_BUTTONW, kCheck, Widen(c.use_frame_check.caption), {4, 164, 72, 16}),
-      c.use_frame_check);
+  AddCheckBox(page, c.ie_menu_entry_check, {4, 142, 92, 16});
+  AddCheckBox(page, c.ie_toolbar_button_check, {98, 142, 92, 16});
+  AddCheckBox(page, c.use_frame_check, {4, 164, 72, 16});
   Bind<ComboBinding>(Add(page, WC_COMBOBOXW, kListCombo, L"", {78, 162, 111, 200}), c.frame_box,
                      false);
 }
@@ -190,21 +191,10 @@ void WinToolWindow::BuildAdvancedPage(Panel& page) {
         row.edit);
     y += 23;
   }
-  constexpr DWORD kCheck = BS_CHECKBOX | WS_TABSTOP;
-  Bind<CheckBinding>(
-      Add(page, WC_BUTTONW, kCheck, Widen(c.keep_expanded_check.caption), {4, 98, 90, 16}),
-      c.keep_expanded_check);
-  Bind<CheckBinding>(
-      Add(page, WC_BUTTONW, kCheck, Widen(c.keep_history_check.caption), {98, 98, 90, 16}),
-      c.keep_history_check);
-  Bind<CheckBinding>(
-      Add(page, WC_BUTTONW, kCheck, Widen(c.find_similar_check.caption), {4, 118, 130, 16}),
-      c.find_similar_check);
-  HWND feedback = Add(page, WC_STATICW, SS_LEFT | SS_NOTIFY | SS_NOPREFIX,
-                      L"欢迎提出使用意见与反馈", {4, 164, 150, 14});
-  Bind<LinkLabelBinding>(feedback, c.feedback_link).text_colour = kLinkGreen;
-  SendMessageW(feedback, WM_SETFONT, WPARAM(link_font_.get()), FALSE);
-  link_labels_.push_back(feedback);
+  AddCheckBox(page, c.keep_expanded_check, {4, 98, 90, 16});
+  AddCheckBox(page, c.keep_history_check, {98, 98, 90, 16});
+  AddCheckBox(page, c.find_similar_check, {4, 118, 130, 16});
+  AddLinkLabel(page, c.feedback_link, L"欢迎提出使用意见与反馈", {4, 164, 150, 14}, kLinkGreen);
 }
 
 void WinToolWindow::BuildAboutPage(Panel& page) {

@@ -69,6 +69,8 @@ class WinToolWindow final : public WindowBase, public ToolWindowScreen {
   HWND Add(Panel& panel, const wchar_t* window_class, DWORD style, const std::wstring& text,
            RECT at_96_dpi, DWORD ex_style = 0);
   HWND AddLabel(Panel& panel, const std::wstring& text, RECT at, COLORREF colour = CLR_INVALID);
+  void AddCheckBox(Panel& panel, ui::CheckBox& box, RECT at);
+  void AddLinkLabel(Panel& panel, ui::Button& model, const wchar_t* text, RECT at, COLORREF colour);
   template <typename Binding, typename... Args>
   Binding& Bind(HWND window, Args&&... args);
 
