@@ -139,79 +139,30 @@ TEST_F(HotKeyMappingTest, ChangingAFieldShowsConfirmAndRegistersNothing) {
   EXPECT_FALSE(platform.Press(kF2));
 }
 
+// What each outcome holds and registers is the hotkeys' own test; here, what the window shows.
 TEST_F(HotKeyMappingTest, ConfirmShowsItsNotice) {
   struct Case {
     const char* what;
     Shortcut fields[3];
     Shortcut taken_by_other;
     const char* message;
-    Shortcut next, previous, pause;  // held afterwards
-    ShortcutSet registered;
     bool confirm_stays_visible;
   } cases[] = {
-      {"all three empty", {0, 0, 0}, 0, "设置成功!", 0, 0, 0, {}, false},
-      {"three new ones",
-       {kF2, kCtrlW, kCtrlE},
-       0,
-       "设置成功!",
-       kF2,
-       kCtrlW,
-       kCtrlE,
-       {kF2, kCtrlW, kCtrlE},
-       false},
-      {"empty ones are left out of the test",
-       {0, 0, kCtrlE},
-       0,
-       "设置成功!",
-       0,
-       0,
-       kCtrlE,
-       {kCtrlE},
-       false},
-      {"next equals pause",
-       {kCtrlQ, kS, kCtrlQ},
-       0,
-       "快捷键应不相同",
-       kA,
-       kS,
-       kCtrlQ,
-       {kA, kS, kCtrlQ},
-       true},
-      {"next equals previous",
-       {kF2, kF2, 0},
-       0,
-       "快捷键应不相同",
-       kA,
-       kS,
-       kCtrlQ,
-       {kA, kS, kCtrlQ},
-       true},
-      {"next refused",
-       {kF2, kCtrlW, kCtrlE},
-       kF2,
-       "下一页热键设置失败，请换用其它热键!",
-       kA,
-       kS,
-       kCtrlQ,
-       {kA, kS, kCtrlQ},
-       true},
+      {"all three empty", {0, 0, 0}, 0, "设置成功!", false},
+      {"three new ones", {kF2, kCtrlW, kCtrlE}, 0, "设置成功!", false},
+      {"empty ones are left out of the test", {0, 0, kCtrlE}, 0, "设置成功!", false},
+      {"next equals pause", {kCtrlQ, kS, kCtrlQ}, 0, "快捷键应不相同", true},
+      {"next equals previous", {kF2, kF2, 0}, 0, "快捷键应不相同", true},
+      {"next refused", {kF2, kCtrlW, kCtrlE}, kF2, "下一页热键设置失败，请换用其它热键!", true},
       {"previous refused",
        {kF2, kCtrlW, kCtrlE},
        kCtrlW,
        "上一页热键设置失败，请换用其它热键!",
-       kF2,
-       kS,
-       kCtrlQ,
-       {kF2, kS, kCtrlQ},
        true},
       {"pause refused",
        {kF2, kCtrlW, kCtrlE},
        kCtrlE,
        "暂停与激活换页功能热键设置失败，请换用其它热键!",
-       kF2,
-       kCtrlW,
-       kCtrlQ,
-       {kF2, kCtrlW, kCtrlQ},
        true},
   };
   for (const Case& k : cases) {
@@ -228,11 +179,10 @@ TEST_F(HotKeyMappingTest, ConfirmShowsItsNotice) {
     EXPECT_EQ(t.box.shown[0].caption, "提示");
     EXPECT_EQ(t.box.shown[0].buttons, MessageBoxPort::Buttons::kOk);
     EXPECT_EQ(t.box.shown[0].icon, MessageBoxPort::Icon::kNone);
-    EXPECT_EQ(t.hotkeys.confirmed(), (hotkeys::TurnPageShortcuts{k.next, k.previous, k.pause}));
-    EXPECT_EQ(t.Registered(), k.registered);
     EXPECT_EQ(t.c.confirm_hotkeys_button.visible, k.confirm_stays_visible);
-    // The fields keep what the user typed.
+    // The fields keep what the user typed, whatever came of it.
     EXPECT_EQ(t.c.next_hotkey_field.value(), k.fields[0]);
+    EXPECT_EQ(t.c.previous_hotkey_field.value(), k.fields[1]);
     EXPECT_EQ(t.c.pause_hotkey_field.value(), k.fields[2]);
   }
 }

@@ -94,55 +94,34 @@ TEST_F(TurnPageHotKeysTest, WhenNextEqualsPauseAPressTurnsToTheNextPage) {
   EXPECT_FALSE(hotkeys->paused());
 }
 
+// After every confirmation what is held is what is registered: the slots before a refusal hold
+// the new combinations, the rest their old ones, and all of those are registered again.
 TEST_F(TurnPageHotKeysTest, Confirm) {
+  const ConfirmOutcome ok{Result::kConfirmed}, same{Result::kDuplicate};
+  auto refused = [](HotKeySlot slot) { return ConfirmOutcome{Result::kRefused, slot}; };
   struct Case {
     const char* what;
     TurnPageShortcuts typed;
     Shortcut taken_by_other;
     ConfirmOutcome outcome;
-    TurnPageShortcuts held;  // afterwards
-    ShortcutSet registered;
+    TurnPageShortcuts held;  // and registered, afterwards
   } cases[] = {
-      {"all three empty", {}, 0, {Result::kConfirmed}, {}, {}},
-      {"three new ones",
-       {kF2, kCtrlW, kCtrlE},
-       0,
-       {Result::kConfirmed},
-       {kF2, kCtrlW, kCtrlE},
-       {kF2, kCtrlW, kCtrlE}},
-      {"empty ones are left out of the test",
-       {0, 0, kCtrlE},
-       0,
-       {Result::kConfirmed},
-       {0, 0, kCtrlE},
-       {kCtrlE}},
+      {"all three empty", {}, 0, ok, {}},
+      {"three new ones", {kF2, kCtrlW, kCtrlE}, 0, ok, {kF2, kCtrlW, kCtrlE}},
+      {"empty ones are left out of the test", {0, 0, kCtrlE}, 0, ok, {0, 0, kCtrlE}},
       // Duplicates: nothing changes, the old registrations keep working.
-      {"next equals pause",
-       {kCtrlQ, kS, kCtrlQ},
-       0,
-       {Result::kDuplicate},
-       kStored,
-       {kA, kS, kCtrlQ}},
-      {"next equals previous", {kF2, kF2, 0}, 0, {Result::kDuplicate}, kStored, {kA, kS, kCtrlQ}},
-      // A refusal: the slots before it hold the new ones, the rest their old ones, and all of
-      // those are registered again.
-      {"next refused",
-       {kF2, kCtrlW, kCtrlE},
-       kF2,
-       {Result::kRefused, HotKeySlot::kNext},
-       kStored,
-       {kA, kS, kCtrlQ}},
+      {"next equals pause", {kCtrlQ, kS, kCtrlQ}, 0, same, kStored},
+      {"next equals previous", {kF2, kF2, 0}, 0, same, kStored},
+      {"next refused", {kF2, kCtrlW, kCtrlE}, kF2, refused(HotKeySlot::kNext), kStored},
       {"previous refused",
        {kF2, kCtrlW, kCtrlE},
        kCtrlW,
-       {Result::kRefused, HotKeySlot::kPrevious},
-       {kF2, kS, kCtrlQ},
+       refused(HotKeySlot::kPrevious),
        {kF2, kS, kCtrlQ}},
       {"pause refused",
        {kF2, kCtrlW, kCtrlE},
        kCtrlE,
-       {Result::kRefused, HotKeySlot::kPause},
-       {kF2, kCtrlW, kCtrlQ},
+       refused(HotKeySlot::kPause),
        {kF2, kCtrlW, kCtrlQ}},
   };
   for (const Case& c : cases) {
@@ -156,7 +135,10 @@ TEST_F(TurnPageHotKeysTest, Confirm) {
     EXPECT_EQ(hotkeys->Confirm(c.typed), c.outcome);
 
     EXPECT_EQ(hotkeys->confirmed(), c.held);
-    EXPECT_EQ(RegisteredOn(platform), c.registered);
+    ShortcutSet held;
+    for (Shortcut s : {c.held.next, c.held.previous, c.held.pause})
+      if (s) held.insert(s);
+    EXPECT_EQ(RegisteredOn(platform), held);
     EXPECT_FALSE(hotkeys->paused());
   }
 }

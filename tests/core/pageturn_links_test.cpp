@@ -111,32 +111,29 @@ INSTANTIATE_TEST_SUITE_P(
 
 constexpr int kIe = int(BrowserKind::kInternetExplorer);
 
+// An Internet Explorer window shows a page with the links "上一页" and "下一页".
 TEST(TurnPage, TheOutcomeSaysHowFarTheTurnGot) {
+  using enum TurnOutcome;
+  const int the_world = int(BrowserKind::kTheWorld);
   struct Case {
     const char* scenario;
     TurnRequest request;
-    BrowserKind open;  // the browser whose page shows the links
     TurnOutcome outcome;
     int clicked;
   } cases[] = {
-      {"matched", Request("下一页", kIe), BrowserKind::kInternetExplorer, TurnOutcome::kMatched, 1},
-      {"the other label", Request("上一页", kIe), BrowserKind::kInternetExplorer,
-       TurnOutcome::kMatched, 0},
-      {"no link carries the label", Request("下一页 ", kIe), BrowserKind::kInternetExplorer,
-       TurnOutcome::kNoMatch, -1},
-      {"no browser of the kind", Request("下一页", int(BrowserKind::kTheWorld)),
-       BrowserKind::kInternetExplorer, TurnOutcome::kNoBrowser, -1},
-      {"no kind chosen", Request("下一页", -1), BrowserKind::kInternetExplorer,
-       TurnOutcome::kNoBrowser, -1},
-      {"an empty label", Request("", kIe), BrowserKind::kInternetExplorer, TurnOutcome::kNoLabel,
-       -1},
+      {"matched", Request("下一页", kIe), kMatched, 1},
+      {"the other label", Request("上一页", kIe), kMatched, 0},
+      {"no link carries the label", Request("下一页 ", kIe), kNoMatch, -1},
+      {"no browser of the kind", Request("下一页", the_world), kNoBrowser, -1},
+      {"no kind chosen", Request("下一页", -1), kNoBrowser, -1},
+      {"an empty label", Request("", kIe), kNoLabel, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scenario);
     TurnerOnDesktop on;
     auto page = Page("http://thread/");
     page->AddLink("上一页").AddLink("下一页");
-    on.scene.OpenWindow(c.open, page);
+    on.scene.OpenWindow(BrowserKind::kInternetExplorer, page);
     EXPECT_EQ(on.turner.TurnPage(c.request), c.outcome);
     EXPECT_EQ(page->ClickedLink(), c.clicked);
   }
