@@ -116,7 +116,6 @@ class ToolWindow {
   void ApplyHeightRule();
 
   hotkeys::TurnPageShortcuts ConfirmedShortcuts() const;
-  bool hotkeys_paused() const { return turn_hotkeys_ && turn_hotkeys_->paused(); }
   int ie_major_version() const { return page_turner_ ? page_turner_->ie_major_version() : 0; }
   pageturn::PageTurner* page_turner() { return page_turner_ ? &*page_turner_ : nullptr; }
   bool first_show_done() const { return !first_show_pending_; }
