@@ -60,3 +60,34 @@ function(tovanel_layer name)
   endif()
   add_dependencies(${target} tovanel_include_check)
 endfunction()
+
+# tovanel_layer_probes(): tests that the layering holds. Each probe is a file of one layer that
+# includes a header of a layer it may not use (one above it, or beside it); its build must fail
+# because that header cannot be found. ctest builds each probe (they are not part of "all") and
+# passes only on that failure, so a probe that compiles, or fails for another reason, fails.
+function(tovanel_layer_probes)
+  set(probes
+      "pageturn:app/controls.h"
+      "hotkeys:app/tool_window.h"
+      "settings:pageturn/page_turner.h"
+      "links:hotkeys/hotkey_manager.h"
+      "engine:settings/settings_store.h"
+      "base:engine/browser_engine.h")
+  foreach(probe ${probes})
+    string(REPLACE ":" ";" parts "${probe}")
+    list(GET parts 0 layer)
+    list(GET parts 1 header)
+    string(REGEX REPLACE "/.*" "" above "${header}")
+    set(source ${PROJECT_BINARY_DIR}/layer_probes/${layer}_includes_${above}.cpp)
+    file(WRITE ${source} "// A ${layer} file that includes a header of ${above}: must not build.\n"
+                         "#include \"${header}\"\n")
+    set(target layer_probe_${layer}_includes_${above})
+    add_library(${target} OBJECT EXCLUDE_FROM_ALL ${source})
+    target_link_libraries(${target} PRIVATE tovanel_${layer})
+    add_test(NAME LayerProbe.${layer}_cannot_include_${above}
+             COMMAND ${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --target ${target})
+    set_tests_properties(LayerProbe.${layer}_cannot_include_${above} PROPERTIES
+                         PASS_REGULAR_EXPRESSION "${header}: No such file"
+                         RESOURCE_LOCK tovanel_build_folder)
+  endforeach()
+endfunction()

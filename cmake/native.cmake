@@ -2,6 +2,7 @@
 find_package(GTest REQUIRED)
 find_package(benchmark QUIET)
 enable_testing()
+tovanel_layer_probes()
 
 file(GLOB core_test_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/core/*.cpp)
 add_executable(tovanel_tests ${core_test_sources})
