@@ -60,7 +60,7 @@ class HotKeyManager final : private MessageHandler {
 
   const std::vector<HotKeyEntry>& Entries() const { return entries_; }
 
-  // (HotKey, Index): the combination pressed and the atom the platform reported.
+  // The combination pressed and the atom the platform reported for it.
   Event<Shortcut, Atom> on_hotkey_pressed;
 
  private:
