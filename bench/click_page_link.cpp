@@ -5,8 +5,6 @@
 
 #include <string>
 
-#include "app/controls.h"
-#include "base/collation.h"
 #include "pageturn/link_search.h"
 #include "pageturn/page_turner.h"
 #include "testing/fake_browser.h"
@@ -27,19 +25,15 @@ std::shared_ptr<testing::FakeBrowser> LongThread() {
 }
 
 void BM_ClickPageLink(benchmark::State& state) {
-  AsciiCaseInsensitiveCollation collation;
-  ui::ComboBox cb1(collation), cb2(collation), cbie(collation), cbframe(collation);
-  ui::CheckBox chkframe;
   testing::FakeDesktop desktop;
   testing::FakeEngine engine;
-  PageTurner turner(desktop, engine, 8, {cb1, cb2, cbie, chkframe, cbframe});
-  cb1.SetText("下一页");
+  PageTurner turner(desktop, engine, 8);
 
   auto page = LongThread();
   auto browser = page->NewReference();
   page->calls = {};
   for (auto _ : state) {
-    bool matched = turner.ClickPageLink(*browser, "下一页", TurnDirection::kNext);
+    bool matched = turner.ClickPageLink(*browser, "下一页");
     benchmark::DoNotOptimize(matched);
   }
   const double scanned = double(state.iterations()) * kLinks;

@@ -2,10 +2,7 @@
 find_package(GTest REQUIRED)
 find_package(benchmark QUIET)
 enable_testing()
-
-add_library(tovanel_testing STATIC ${testing_sources} ${posix_sources})
-target_link_libraries(tovanel_testing PUBLIC tovanel_core)
-target_compile_options(tovanel_testing PRIVATE ${warnings})
+tovanel_layer_probes()
 
 file(GLOB core_test_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/core/*.cpp)
 add_executable(tovanel_tests ${core_test_sources})

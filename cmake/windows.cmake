@@ -8,16 +8,15 @@ set(win_libs user32 gdi32 comctl32 comdlg32 ole32 oleaut32 uuid shell32 shlwapi 
     oleacc imm32 uxtheme)
 set(static_flags -static -static-libgcc -static-libstdc++)
 
-target_compile_definitions(tovanel_core PUBLIC ${win_defines})
-target_link_options(tovanel_core PUBLIC ${static_flags})
-
-add_library(tovanel_win STATIC ${win_sources})
-target_link_libraries(tovanel_win PUBLIC tovanel_core ${win_libs})
-target_compile_options(tovanel_win PRIVATE ${warnings})
+# Every layer builds on base: the Windows definitions, the system libraries and the static link
+# reach them all from there.
+target_compile_definitions(tovanel_base PUBLIC ${win_defines})
+target_link_options(tovanel_base PUBLIC ${static_flags})
+target_link_libraries(tovanel_base PUBLIC ${win_libs})
 
 add_executable(tovanel WIN32 ${PROJECT_SOURCE_DIR}/src/app/main_win.cpp
                ${PROJECT_SOURCE_DIR}/src/app/tovanel.rc)
-target_link_libraries(tovanel PRIVATE tovanel_win)
+target_link_libraries(tovanel PRIVATE tovanel_app)
 target_link_options(tovanel PRIVATE -municode -s)
 # The icon (drawn by the program's artwork code and checked in beside the resource script) is
 # built into the executable and ships beside it.
@@ -27,15 +26,6 @@ add_custom_command(TARGET tovanel POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/src/app/tovan.ico
           $<TARGET_FILE_DIR:tovanel>/tovan.ico)
 
-file(GLOB win_testing_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/testing/*_win.cpp)
-add_library(tovanel_testing INTERFACE)
-if(testing_sources OR win_testing_sources)
-  add_library(tovanel_testing_impl STATIC ${testing_sources} ${win_testing_sources})
-  target_link_libraries(tovanel_testing_impl PUBLIC tovanel_win)
-  target_link_libraries(tovanel_testing INTERFACE tovanel_testing_impl)
-endif()
-target_link_libraries(tovanel_testing INTERFACE tovanel_win)
-
 file(GLOB wine_test_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/win/*.cpp)
 add_executable(tovanel_wintests ${wine_test_sources})
 target_link_libraries(tovanel_wintests PRIVATE tovanel_testing GTest::gtest GTest::gmock)
@@ -44,7 +34,7 @@ target_compile_options(tovanel_wintests PRIVATE ${warnings})
 file(GLOB testbrowser_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/testbrowser/*.cpp)
 if(testbrowser_sources)
   add_executable(testbrowser WIN32 ${testbrowser_sources})
-  target_link_libraries(testbrowser PRIVATE tovanel_core ${win_libs})
+  target_link_libraries(testbrowser PRIVATE tovanel_links tovanel_base)
   target_link_options(testbrowser PRIVATE -municode)
 endif()
 

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,10 @@ class Latin1CodePage final : public CodePage {
     return out;
   }
   std::string Utf8ToAnsi(std::string_view utf8) const override { return std::string(utf8); }
+  // The decoders only read; nothing here is ever written back.
+  std::optional<std::string> Utf8ToAnsiExact(std::string_view) const override {
+    return std::nullopt;
+  }
 };
 
 }  // namespace tovanel::fuzz

@@ -22,7 +22,7 @@ class KeyNames final : public tovanel::KeyNamePort {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   KeyNames names;
   std::string_view text = tovanel::fuzz::Bytes(data, size);
-  tovanel::TShortCut shortcut = tovanel::ParseShortcut(text, names);
+  tovanel::Shortcut shortcut = tovanel::ParseShortcut(text, names);
   if (shortcut != 0) {
     // A shortcut that was read is written in a form that reads back as itself.
     std::string written = tovanel::FormatShortcut(shortcut, names);
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(tovanel::ParseShortcut(written, names) == shortcut);
   }
   if (size >= 2) {
-    tovanel::TShortCut any = tovanel::TShortCut(data[0] | (data[1] << 8));
+    tovanel::Shortcut any = tovanel::Shortcut(data[0] | (data[1] << 8));
     std::string written = tovanel::FormatShortcut(any, names);
     if (!written.empty()) tovanel::ParseShortcut(written, names);
   }

@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "base/codepage_win.h"
-#include "base/collation_win.h"
 #include "base/text.h"
 #include "engine/com_ptr_win.h"
 #include "engine/engine_win.h"
@@ -140,13 +139,8 @@ int Run(const std::string& page, int rounds) {
   Sleep(500);
   WinDesktop desktop;
   engine::WinEngine engine;
-  WinCollation collation;
-  ui::ComboBox cb1{collation}, cb2{collation}, cbie{collation}, cbframe{collation};
-  ui::CheckBox chkframe;
-  cb1.SetText(kLabel);
-  cbie.SetItems(pageturn::BrowserKindCaptions());
-  cbie.Select(0, false);
-  pageturn::PageTurner turner(desktop, engine, 8, {cb1, cb2, cbie, chkframe, cbframe});
+  pageturn::PageTurner turner(desktop, engine, 8);
+  constexpr int kInternetExplorer = int(pageturn::BrowserKind::kInternetExplorer);
 
   std::vector<double> turn_ms, scan_ms, releases_ms, plain_turn_ms, plain_scan_ms;
   int links = 0;
@@ -156,7 +150,7 @@ int Run(const std::string& page, int rounds) {
     auto start = Clock::now();
     {
       auto turn = engine.LimitTurn(std::chrono::seconds(60));
-      turner.TurnPage(pageturn::TurnDirection::kNext);
+      turner.TurnPage({kLabel, kInternetExplorer, {}});
     }
     turn_ms.push_back(MsSince(start));
     start = Clock::now();
@@ -168,9 +162,9 @@ int Run(const std::string& page, int rounds) {
     before = browser.CountLog("navigate");
     {
       auto turn = engine.LimitTurn(std::chrono::seconds(60));
-      if (!turner.FindBrowser()) return std::fprintf(stderr, "no browser\n"), 1;
+      if (!turner.FindBrowser(kInternetExplorer)) return std::fprintf(stderr, "no browser\n"), 1;
       start = Clock::now();
-      turner.ClickPageLink(*turner.current_browser(), kLabel, pageturn::TurnDirection::kNext);
+      turner.ClickPageLink(*turner.current_browser(), kLabel);
       scan_ms.push_back(MsSince(start));
     }
     engine.calls().WaitForReleases(std::chrono::seconds(60));

@@ -16,17 +16,17 @@ std::string WindowTextOf(HWND window) {
   return Narrow(text);
 }
 
-TShortCut ShortcutFromHotKeyControl(WORD value) {
+Shortcut ShortcutFromHotKeyControl(WORD value) {
   BYTE key = LOBYTE(value), modifiers = HIBYTE(value);
   if (key == 0) return 0;
-  TShortCut shortcut = key;
+  Shortcut shortcut = key;
   if (modifiers & HOTKEYF_SHIFT) shortcut |= kShiftFlag;
   if (modifiers & HOTKEYF_CONTROL) shortcut |= kCtrlFlag;
   if (modifiers & HOTKEYF_ALT) shortcut |= kAltFlag;
   return shortcut;
 }
 
-WORD HotKeyControlValueOf(TShortCut shortcut) {
+WORD HotKeyControlValueOf(Shortcut shortcut) {
   BYTE modifiers = 0;
   if (shortcut & kShiftFlag) modifiers |= HOTKEYF_SHIFT;
   if (shortcut & kCtrlFlag) modifiers |= HOTKEYF_CONTROL;

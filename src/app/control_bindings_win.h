@@ -9,7 +9,7 @@
 
 #include "app/artwork.h"
 #include "app/controls.h"
-#include "app/win_handles_win.h"
+#include "base/unique_handle_win.h"
 
 // The tool window's controls, each bound to the model that holds its state. Input goes from the
 // control into the model (as the user's action on the model); Push brings the control up to the
@@ -126,10 +126,10 @@ class HotKeyBinding final : public ControlBinding {
 
  private:
   ui::HotKeyField& model_;
-  std::optional<TShortCut> value_;
+  std::optional<Shortcut> value_;
 };
 
-// A static text that shows a string the form owns.
+// A static text that shows a string the tool window owns.
 class TextBinding final : public ControlBinding {
  public:
   TextBinding(HWND window, const std::string& text, std::string hint = {})
@@ -143,9 +143,9 @@ class TextBinding final : public ControlBinding {
   std::optional<std::string> pushed_;
 };
 
-// The hotkey control's value <-> TShortCut.
-TShortCut ShortcutFromHotKeyControl(WORD value);
-WORD HotKeyControlValueOf(TShortCut shortcut);
+// The hotkey control's value <-> Shortcut.
+Shortcut ShortcutFromHotKeyControl(WORD value);
+WORD HotKeyControlValueOf(Shortcut shortcut);
 
 std::string WindowTextOf(HWND window);
 

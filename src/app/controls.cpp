@@ -76,7 +76,7 @@ void Edit::SetText(std::string text) {
   on_change.Raise();
 }
 
-void HotKeyField::SetValue(TShortCut value, bool notify) {
+void HotKeyField::SetValue(Shortcut value, bool notify) {
   value_ = value;
   if (notify) on_change.Raise();
 }

@@ -1,33 +1,16 @@
 #pragma once
-#include <functional>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "base/collation.h"
+#include "base/event.h"
 #include "base/shortcut.h"
 
 // Models of the tool window's controls. They hold the state (the controls hold the settings
 // while the program runs); the Win32 window mirrors them and forwards user input to them, so a
 // test drives a model exactly as a click would.
 namespace tovanel::ui {
-
-// An event handler slot that the program can detach while it sets a control itself.
-template <typename... Args>
-class Event {
- public:
-  using Handler = std::function<void(Args...)>;
-  void Attach(Handler handler) { handler_ = std::move(handler); }
-  Handler Detach() { return std::exchange(handler_, nullptr); }
-  bool attached() const { return static_cast<bool>(handler_); }
-  void Raise(Args... args) const {
-    if (handler_) handler_(args...);
-  }
-
- private:
-  Handler handler_;
-};
 
 // Editable combo box with a drop-down list; optionally sorted (then new items take their place
 // by the platform's collation, as a CBS_SORT box does).
@@ -92,16 +75,16 @@ class Edit {
   std::string text_;
 };
 
-// A key-capture field: yields a TShortCut (0 when empty) and reports each change.
+// A key-capture field: yields a Shortcut (0 when empty) and reports each change.
 class HotKeyField {
  public:
-  TShortCut value() const { return value_; }
-  void SetValue(TShortCut value, bool notify = true);
+  Shortcut value() const { return value_; }
+  void SetValue(Shortcut value, bool notify = true);
   std::string hint;
   Event<> on_change;
 
  private:
-  TShortCut value_ = 0;
+  Shortcut value_ = 0;
 };
 
 struct Button {

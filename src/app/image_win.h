@@ -2,7 +2,7 @@
 #include <windows.h>
 
 #include "app/artwork.h"
-#include "app/win_handles_win.h"
+#include "base/unique_handle_win.h"
 
 // The program's drawn pictures as GDI objects.
 namespace tovanel::app {

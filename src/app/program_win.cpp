@@ -8,8 +8,8 @@
 #include <chrono>
 
 #include "app/application_window_win.h"
-#include "app/form_window_win.h"
-#include "app/item_dialog_win.h"
+#include "app/label_list_dialog_win.h"
+#include "app/tool_window_win.h"
 #include "app/tray_icon_win.h"
 #include "base/codepage_win.h"
 #include "base/collation_win.h"
@@ -62,9 +62,9 @@ class OleSession {
 
 int RunFirstInstance() {
   OleSession ole;
-  INITCOMMONCONTROLSEX controls{sizeof controls,
-                                ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES | ICC_HOTKEY_CLASS};
-  InitCommonControlsEx(&controls);
+  INITCOMMONCONTROLSEX common_controls{sizeof common_controls,
+                                       ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES | ICC_HOTKEY_CLASS};
+  InitCommonControlsEx(&common_controls);
   HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
 
   ApplicationWindow application;
@@ -80,28 +80,30 @@ int RunFirstInstance() {
   WinRegistry registry;
   WinFilePort files;
   WinKeyNames key_names;
-  WinItemDialogHost item_dialog;
+  WinLabelListDialogHost label_list_dialog;
   AbsentFeatures features;
 
   TrayIcon tray(code_page);
   if (!tray.Create()) return 1;
-  FormWindow window(application, icon);
-  if (!window.Create(TfrmTurnPageServices{window, tray, hotkey_port, message_box, desktop, engine,
-                                          registry, files, key_names, code_page, collation,
-                                          item_dialog, browser_work, ProgramFolder(), features,
-                                          features, features, features, features}))
+  WinToolWindow window(application, icon);
+  if (!window.Create(ToolWindowServices{window, tray, hotkey_port, message_box, desktop, engine,
+                                        registry, files, key_names, code_page, collation,
+                                        label_list_dialog, browser_work, ProgramFolder(), features,
+                                        features, features, features, features}))
     return 1;
-  TfrmTurnPage& form = window.form();
+  ToolWindow& tool_window = window.tool_window();
+  ToolWindowControls& controls = tool_window.controls;
 
   message_box.SetOwner(window.hwnd());
-  item_dialog.owner = window.hwnd();
-  item_dialog.after_each_message = [&window] { window.Sync(); };
+  label_list_dialog.owner = window.hwnd();
+  label_list_dialog.after_each_message = [&window] { window.Sync(); };
   tray.foreground_window = window.hwnd();
-  tray.SetMenu({&form.N1, &form.N4, nullptr, &form.N2});
-  tray.on_click = [&form] { form.TrayIcon1Click(); };
+  tray.SetMenu({&controls.pause_menu_item, &controls.show_hide_menu_item, nullptr,
+                &controls.exit_menu_item});
+  tray.on_click = [&tool_window] { tool_window.OnTrayIconClicked(); };
   application.main_window = window.hwnd();
-  application.on_minimize = [&form] { form.FormMinimize(); };
-  application.on_restore = [&form] { form.Show(); };
+  application.on_minimize = [&tool_window] { tool_window.OnMinimizing(); };
+  application.on_restore = [&tool_window] { tool_window.Show(); };
   application.on_close = [&window] { window.Close(); };
 
   MSG msg{};

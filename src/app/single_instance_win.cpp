@@ -11,7 +11,7 @@ UniqueHandle ClaimFirstInstance() {
 }
 
 void HandOverToRunningInstance() {
-  HWND running = FindWindowW(kRunningWindowClass, nullptr);
+  HWND running = FindWindowW(kToolWindowClass, nullptr);
   if (!running) return;
   // The running instance answers at once; a hung one must not keep this process alive forever.
   DWORD_PTR answer = 0;

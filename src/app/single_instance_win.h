@@ -1,13 +1,8 @@
 #pragma once
+#include "app/window_contract_win.h"
 #include "base/unique_handle_win.h"
 
 namespace tovanel::app {
-
-inline constexpr const wchar_t* kInstanceMutexName = L"pfjcahapj";
-// The running instance's tool window class, as a second start looks for it. Class names are
-// compared without regard to case, so this finds "TfrmTurnPage".
-inline constexpr const wchar_t* kRunningWindowClass = L"TfrmTurnpage";
-inline constexpr unsigned kSecondStartMessage = 2024;
 
 // Creates the named mutex that marks the first instance. Empty when another instance holds it
 // already (or it could not be created).

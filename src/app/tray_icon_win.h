@@ -4,9 +4,10 @@
 #include <string>
 
 #include "app/controls.h"
-#include "app/form_ports.h"
+#include "app/tool_window_ports.h"
 #include "app/tray_input.h"
 #include "app/window_base_win.h"
+#include "app/window_timer_win.h"
 #include "base/codepage.h"
 
 namespace tovanel::app {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/win_handles_win.h"
+#include "base/unique_handle_win.h"
 
 namespace tovanel::app {
 

@@ -4,11 +4,11 @@
 
 namespace tovanel::hotkeys {
 
-std::string HotKeyAtomName(TShortCut shortcut) {
+std::string HotKeyAtomName(Shortcut shortcut) {
   return "HotKeyManagerHotKey" + std::to_string(unsigned{shortcut});
 }
 
-unsigned PlatformModifiersOf(TShortCut shortcut) {
+unsigned PlatformModifiersOf(Shortcut shortcut) {
   unsigned modifiers = 0;
   if (shortcut & kAltFlag) modifiers |= kModAlt;
   if (shortcut & kCtrlFlag) modifiers |= kModControl;
@@ -16,7 +16,7 @@ unsigned PlatformModifiersOf(TShortCut shortcut) {
   return modifiers;
 }
 
-TShortCut ShortcutFromHotKeyLParam(std::intptr_t lparam) {
+Shortcut ShortcutFromHotKeyLParam(std::intptr_t lparam) {
   const auto bits = static_cast<std::uintptr_t>(lparam);
   const unsigned modifiers = bits & 0xFFFF;
   const unsigned key = (bits >> 16) & 0xFFFF;
@@ -25,18 +25,18 @@ TShortCut ShortcutFromHotKeyLParam(std::intptr_t lparam) {
   if (modifiers & kModControl) shortcut += kCtrlFlag;
   if (modifiers & kModAlt) shortcut += kAltFlag;
   shortcut += key;
-  return static_cast<TShortCut>(shortcut);
+  return static_cast<Shortcut>(shortcut);
 }
 
-THotKeyManager::THotKeyManager(HotKeyPort& port)
+HotKeyManager::HotKeyManager(HotKeyPort& port)
     : port_(port), handler_(HandlerInstallation::Install(port, *this)) {}
 
-THotKeyManager::~THotKeyManager() {
+HotKeyManager::~HotKeyManager() {
   UnregisterAll();
   handler_.Release();
 }
 
-Atom THotKeyManager::RegisterShortcut(TShortCut shortcut) {
+Atom HotKeyManager::RegisterShortcut(Shortcut shortcut) {
   AtomReference atom = AtomReference::Add(port_, HotKeyAtomName(shortcut));
   // Without an atom there is no identifier to register under: treat it as a refusal.
   if (!atom) return 0;
@@ -48,22 +48,22 @@ Atom THotKeyManager::RegisterShortcut(TShortCut shortcut) {
   return id;
 }
 
-void THotKeyManager::UnregisterAll() {
+void HotKeyManager::UnregisterAll() {
   while (!entries_.empty()) {
     entries_.back().Release();
     entries_.pop_back();
   }
 }
 
-std::intptr_t THotKeyManager::Handle(const WindowMessage& message, PreviousHandler& previous) {
-  if (message.id == kHotKeyMessage && OnHotKeyPressed.attached()) {
-    const TShortCut pressed = ShortcutFromHotKeyLParam(message.lparam);
+std::intptr_t HotKeyManager::Handle(const WindowMessage& message, PreviousHandler& previous) {
+  if (message.id == kHotKeyMessage && on_hotkey_pressed.attached()) {
+    const Shortcut pressed = ShortcutFromHotKeyLParam(message.lparam);
     const bool known = std::any_of(entries_.begin(), entries_.end(), [&](const HotKeyEntry& e) {
-      return e.ShortCut() == pressed;
+      return e.shortcut() == pressed;
     });
     // Entries hold each combination at most once (the platform refuses a second registration),
     // so one event per press. It is raised after the search: its handler may re-register.
-    if (known) OnHotKeyPressed.Raise(pressed, static_cast<Atom>(message.wparam & 0xFFFF));
+    if (known) on_hotkey_pressed.Raise(pressed, static_cast<Atom>(message.wparam & 0xFFFF));
   }
   return previous.Pass(message);
 }

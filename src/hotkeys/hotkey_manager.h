@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/controls.h"
+#include "base/event.h"
 #include "base/shortcut.h"
 #include "hotkeys/hotkey_handles.h"
 #include "hotkeys/hotkey_port.h"
@@ -14,10 +14,10 @@ namespace tovanel::hotkeys {
 // registration and the atom reference and gives both back when it goes.
 class HotKeyEntry {
  public:
-  HotKeyEntry(TShortCut shortcut, AtomReference atom, HotKeyRegistration registration)
+  HotKeyEntry(Shortcut shortcut, AtomReference atom, HotKeyRegistration registration)
       : shortcut_(shortcut), atom_(std::move(atom)), registration_(std::move(registration)) {}
 
-  TShortCut ShortCut() const { return shortcut_; }
+  Shortcut shortcut() const { return shortcut_; }
   Atom atom() const { return atom_.get(); }
 
   // Unregisters first, then drops the atom reference (also what destruction does: members go
@@ -28,40 +28,40 @@ class HotKeyEntry {
   }
 
  private:
-  TShortCut shortcut_;
+  Shortcut shortcut_;
   AtomReference atom_;
   HotKeyRegistration registration_;
 };
 
 // The atom name that identifies a combination: the same combination always gets the same atom.
-std::string HotKeyAtomName(TShortCut shortcut);
-// TShortCut flags -> platform modifiers (Alt 1, Ctrl 2, Shift 4).
-unsigned PlatformModifiersOf(TShortCut shortcut);
+std::string HotKeyAtomName(Shortcut shortcut);
+// Shortcut flags -> platform modifiers (Alt 1, Ctrl 2, Shift 4).
+unsigned PlatformModifiersOf(Shortcut shortcut);
 // A WM_HOTKEY lParam -> the combination it reports (the Windows-logo modifier is dropped).
-TShortCut ShortcutFromHotKeyLParam(std::intptr_t lparam);
+Shortcut ShortcutFromHotKeyLParam(std::intptr_t lparam);
 
 // Makes key combinations work system-wide: registers them with the platform for the target
 // window, listens in front of that window's message handler and reports each press of a
-// registered combination through OnHotKeyPressed.
-class THotKeyManager final : private MessageHandler {
+// registered combination through on_hotkey_pressed.
+class HotKeyManager final : private MessageHandler {
  public:
-  explicit THotKeyManager(HotKeyPort& port);
-  ~THotKeyManager();
-  THotKeyManager(const THotKeyManager&) = delete;
-  THotKeyManager& operator=(const THotKeyManager&) = delete;
+  explicit HotKeyManager(HotKeyPort& port);
+  ~HotKeyManager();
+  HotKeyManager(const HotKeyManager&) = delete;
+  HotKeyManager& operator=(const HotKeyManager&) = delete;
 
   // Registers one combination; returns its atom, or 0 when the platform refuses (then nothing
   // of the attempt remains). No check against Entries: the platform refuses a combination that
   // is taken, by this program or any other.
-  Atom RegisterShortcut(TShortCut shortcut);
+  Atom RegisterShortcut(Shortcut shortcut);
   // Removes every registration, last first. An entry goes even when the platform fails to
   // unregister it.
   void UnregisterAll();
 
   const std::vector<HotKeyEntry>& Entries() const { return entries_; }
 
-  // (HotKey, Index): the combination pressed and the atom the platform reported.
-  ui::Event<TShortCut, Atom> OnHotKeyPressed;
+  // The combination pressed and the atom the platform reported for it.
+  Event<Shortcut, Atom> on_hotkey_pressed;
 
  private:
   std::intptr_t Handle(const WindowMessage& message, PreviousHandler& previous) override;

@@ -1,141 +1,99 @@
 #include "hotkeys/turn_page_hotkeys.h"
 
-#include <string>
+#include <array>
 
 namespace tovanel::hotkeys {
 
-TurnPageHotKeys::TurnPageHotKeys(TurnPageHotKeyControls controls, TurnPageHotKeyServices services)
-    : controls_(controls), services_(std::move(services)) {
-  controls_.HotKey11.hint = kNextFieldHint;
-  controls_.HotKey22.hint = kPrevFieldHint;
-  controls_.HotKey33.hint = kPauseFieldHint;
-  controls_.spkey.visible = false;
-  controls_.spkey.hint = kConfirmButtonHint;
-  controls_.SpeedButton4.hint = kLampButtonHint;
-  controls_.SpeedButton4.glyph = kActiveImage;
-  controls_.N1.caption = kPauseMenuCaption;
-  controls_.N1.checked = false;
+namespace {
 
-  controls_.HotKey11.on_change.Attach([this] { HotKey11Change(); });
-  controls_.HotKey22.on_change.Attach([this] { HotKey22Change(); });
-  controls_.HotKey33.on_change.Attach([this] { HotKey33Change(); });
-  controls_.spkey.on_click.Attach([this] { spkeyClick(); });
-  controls_.N1.on_click.Attach([this] { N1Click(); });
-  controls_.SpeedButton4.on_click.Attach([this] { SpeedButton4Click(); });
-  services_.HotKeyManager1.OnHotKeyPressed.Attach(
-      [this](TShortCut hotkey, Atom index) { HotKeyManager1HotKeyPressed(hotkey, index); });
+constexpr std::array<HotKeySlot, 3> kSlots = {HotKeySlot::kNext, HotKeySlot::kPrevious,
+                                              HotKeySlot::kPause};
+
+// The shortcut of a slot; `Shortcuts` is TurnPageShortcuts, const or not.
+template <typename Shortcuts>
+auto& At(Shortcuts& shortcuts, HotKeySlot slot) {
+  switch (slot) {
+    case HotKeySlot::kNext:
+      return shortcuts.next;
+    case HotKeySlot::kPrevious:
+      return shortcuts.previous;
+    default:
+      return shortcuts.pause;
+  }
+}
+
+}  // namespace
+
+TurnPageHotKeys::TurnPageHotKeys(HotKeyManager& manager, Actions actions)
+    : manager_(manager), actions_(std::move(actions)) {
+  manager_.on_hotkey_pressed.Attach(
+      [this](Shortcut pressed, Atom index) { OnHotKeyPressed(pressed, index); });
 }
 
 TurnPageHotKeys::~TurnPageHotKeys() {
-  services_.HotKeyManager1.OnHotKeyPressed.Detach();
-  controls_.SpeedButton4.on_click.Detach();
-  controls_.N1.on_click.Detach();
-  controls_.spkey.on_click.Detach();
-  controls_.HotKey33.on_change.Detach();
-  controls_.HotKey22.on_change.Detach();
-  controls_.HotKey11.on_change.Detach();
+  manager_.on_hotkey_pressed.Detach();
 }
 
-ui::HotKeyField& TurnPageHotKeys::FieldOf(Slot slot) const {
-  switch (slot) {
-    case kNext: return controls_.HotKey11;
-    case kPrev: return controls_.HotKey22;
-    default: return controls_.HotKey33;
-  }
+void TurnPageHotKeys::RegisterStoredShortcuts(const TurnPageShortcuts& stored) {
+  manager_.UnregisterAll();
+  confirmed_ = stored;
+  for (HotKeySlot slot : kSlots)
+    if (Shortcut value = At(stored, slot)) manager_.RegisterShortcut(value);  // refusals: silent
 }
 
-void TurnPageHotKeys::Notice(std::string_view text) {
-  services_.message_box.Show(text, kNoticeCaption, MessageBoxPort::Buttons::kOk,
-                             MessageBoxPort::Icon::kNone);
-}
+ConfirmOutcome TurnPageHotKeys::Confirm(const TurnPageShortcuts& typed) {
+  for (size_t i = 0; i < kSlots.size(); ++i)
+    for (size_t j = i + 1; j < kSlots.size(); ++j)
+      if (At(typed, kSlots[i]) != 0 && At(typed, kSlots[i]) == At(typed, kSlots[j]))
+        return {ConfirmOutcome::Result::kDuplicate};
 
-void TurnPageHotKeys::RegisterStoredShortcuts(std::string_view hk1, std::string_view hk2,
-                                              std::string_view hk3) {
-  THotKeyManager& manager = services_.HotKeyManager1;
-  manager.UnregisterAll();
-  const std::string_view texts[kSlots] = {hk1, hk2, hk3};
-  for (int i = 0; i < kSlots; ++i) {
-    const Slot slot = Slot(i);
-    TShortCut value = 0;
-    if (!texts[i].empty() && services_.ParseShortcut) value = services_.ParseShortcut(texts[i]);
-    confirmed_[slot] = value;
-    // Set without the change event: a loaded value needs no confirming.
-    FieldOf(slot).SetValue(value, /*notify=*/false);
-    if (value != 0) manager.RegisterShortcut(value);  // a refusal at start-up is silent
-  }
-}
-
-void TurnPageHotKeys::spkeyClick() {
-  // The fields' combinations, empty ones left out, must differ from each other.
-  TShortCut values[kSlots];
-  for (int i = 0; i < kSlots; ++i) values[i] = FieldOf(Slot(i)).value();
-  for (int i = 0; i < kSlots; ++i)
-    for (int j = i + 1; j < kSlots; ++j)
-      if (values[i] != 0 && values[i] == values[j]) {
-        Notice(kMustDifferText);
-        return;
-      }
-
-  THotKeyManager& manager = services_.HotKeyManager1;
-  manager.UnregisterAll();
-  static constexpr std::string_view kRefused[kSlots] = {kNextRefusedText, kPrevRefusedText,
-                                                       kPauseRefusedText};
-  for (int i = 0; i < kSlots; ++i) {
-    const Slot slot = Slot(i);
-    if (values[i] != 0 && manager.RegisterShortcut(values[i]) == 0) {
-      Notice(kRefused[i]);
+  manager_.UnregisterAll();
+  for (HotKeySlot slot : kSlots) {
+    const Shortcut value = At(typed, slot);
+    if (value != 0 && manager_.RegisterShortcut(value) == 0) {
       RestoreConfirmedFrom(slot);
-      return;  // the confirm button stays for another try
+      return {ConfirmOutcome::Result::kRefused, slot};
     }
-    confirmed_[slot] = values[i];
+    At(confirmed_, slot) = value;
   }
-  // The paused flag is neither read nor changed: all three now work, whatever the signals say.
-  Notice(kConfirmedText);
-  controls_.HotKey11.hint = kNextFieldHint;
-  controls_.HotKey22.hint = kPrevFieldHint;
-  controls_.HotKey33.hint = kPauseFieldHint;
-  controls_.spkey.visible = false;
+  return {ConfirmOutcome::Result::kConfirmed};
 }
 
-void TurnPageHotKeys::RestoreConfirmedFrom(Slot refused) {
-  for (int i = refused; i < kSlots; ++i) {
-    const Slot slot = Slot(i);
-    if (confirmed_[slot] == 0) continue;
-    if (paused() && slot != kPause) continue;
-    services_.HotKeyManager1.RegisterShortcut(confirmed_[slot]);  // silent, as at start-up
+void TurnPageHotKeys::RestoreConfirmedFrom(HotKeySlot refused) {
+  for (HotKeySlot slot : kSlots) {
+    if (slot < refused) continue;
+    const Shortcut value = At(confirmed_, slot);
+    if (value == 0) continue;
+    if (paused_ && slot != HotKeySlot::kPause) continue;
+    manager_.RegisterShortcut(value);  // silent, as at start-up
   }
 }
 
-void TurnPageHotKeys::HotKeyManager1HotKeyPressed(TShortCut HotKey, Atom /*Index*/) {
-  if (HotKey == 0) return;  // 0 is "no shortcut" and never matches
+void TurnPageHotKeys::OnHotKeyPressed(Shortcut pressed, Atom /*index*/) {
+  if (pressed == 0) return;  // 0 is "no shortcut" and never matches
   // The first equal one wins: a stored file may hold one combination twice.
-  if (HotKey == confirmed_[kNext]) {
-    if (services_.TurnPage) services_.TurnPage(TurnDirection::kNext);
-  } else if (HotKey == confirmed_[kPrev]) {
-    if (services_.TurnPage) services_.TurnPage(TurnDirection::kPrevious);
-  } else if (HotKey == confirmed_[kPause]) {
+  if (pressed == confirmed_.next) {
+    if (actions_.turn_page) actions_.turn_page(TurnDirection::kNext);
+  } else if (pressed == confirmed_.previous) {
+    if (actions_.turn_page) actions_.turn_page(TurnDirection::kPrevious);
+  } else if (pressed == confirmed_.pause) {
     TogglePause();
   }
 }
 
 void TurnPageHotKeys::TogglePause() {
-  THotKeyManager& manager = services_.HotKeyManager1;
-  controls_.N1.checked = !controls_.N1.checked;
-  if (paused()) {
-    manager.UnregisterAll();
+  paused_ = !paused_;
+  if (paused_) {
+    manager_.UnregisterAll();
     // Keep the pause key so that the same key activates again.
-    if (confirmed_[kPause] != 0) manager.RegisterShortcut(confirmed_[kPause]);
-    services_.tray.SetImage(kPausedImage);
-    services_.tray.SetHint(kPausedTrayHint);
+    if (confirmed_.pause != 0) manager_.RegisterShortcut(confirmed_.pause);
   } else {
-    services_.tray.SetImage(kActiveImage);
     // Results ignored: the pause key, still registered from the paused state, is refused and
     // stays registered once.
-    for (TShortCut shortcut : confirmed_)
-      if (shortcut != 0) manager.RegisterShortcut(shortcut);
-    services_.tray.SetHint(kActiveTrayHint);
+    for (HotKeySlot slot : kSlots)
+      if (Shortcut value = At(confirmed_, slot)) manager_.RegisterShortcut(value);
   }
-  controls_.SpeedButton4.glyph = paused() ? kPausedImage : kActiveImage;
+  if (actions_.pause_changed) actions_.pause_changed(paused_);
 }
 
 }  // namespace tovanel::hotkeys

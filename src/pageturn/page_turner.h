@@ -1,68 +1,79 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
-#include "app/controls.h"
 #include "engine/browser_engine.h"
 #include "pageturn/desktop.h"
 
 namespace tovanel::pageturn {
 
-enum class TurnDirection { kNext = 1, kPrevious = 2 };
-
-// The tool window's controls that page turning reads and updates. The window owns them; they
-// must outlive the PageTurner.
-struct PageTurnControls {
-  ui::ComboBox& cb1;       // next-page label and its list
-  ui::ComboBox& cb2;       // previous-page label and its list
-  ui::ComboBox& cbie;      // the browser kind: its selected position
-  ui::CheckBox& chkframe;  // search a frame instead of the page
-  ui::ComboBox& cbframe;   // the frames of the page; the selected position names the frame
+// The frame to search instead of the page.
+struct FrameChoice {
+  bool enabled = false;  // frames are on
+  int position = -1;     // the chosen entry of the frame list; -1 when none is chosen
 };
 
-// Page turning as the tool window owns it: finds the browser of the selected kind, keeps the
-// browser object of the last page found (CurrentBrowser), and clicks the link that carries the
-// page label. Every failure is silent.
-//
-// The window connects its controls: cb1/cb2's arrow buttons and the turn hotkeys to TurnPage,
-// chkframe.on_click to chkframeClick, cbframe.on_change to cbframeChange.
+// One page turn, in plain values read from the window at the moment of the turn.
+struct TurnRequest {
+  std::string label;      // the text of the page link to click; empty: no turn at all
+  int browser_kind = -1;  // the BrowserKind's position in the kind table; -1 when none is chosen
+  FrameChoice frame;
+};
+
+enum class TurnOutcome {
+  kNoLabel,    // the label was empty: not even the browser was looked for
+  kNoBrowser,  // no page of the browser kind was found
+  kNoMatch,    // no link carries the label, or the page could not be read
+  kMatched,    // the link was clicked (whether or not the browser accepted the click)
+};
+
+// What listing the frames of the page shown now found.
+struct FrameListing {
+  // An entry per embedded object, in document order: FrameListEntry of its address, or
+  // kNotAFrameEntry for an object that is no browser.
+  std::vector<std::string> entries;
+  // False when no browser was found, or when an address could not be read (the page changed
+  // under us): then `entries` holds what was listed up to there.
+  bool complete = false;
+};
+
+// Page turning: finds the browser of a kind, keeps the browser object of the last page found
+// (the current browser), and clicks the link that carries a page label. Every failure is silent;
+// the outcomes say what happened, and the window shows them.
 class PageTurner {
  public:
-  PageTurner(Desktop& desktop, engine::Engine& engine, int ie_major_version,
-             PageTurnControls controls);
+  PageTurner(Desktop& desktop, engine::Engine& engine, int ie_major_version);
 
-  // Finds the browser of the kind selected in cbie. On success the browser object replaces
-  // CurrentBrowser and the result is true; on failure CurrentBrowser stays as it was.
-  bool FindBrowser();
+  // Finds the browser of the kind at `browser_kind`. On success the browser object replaces the
+  // current browser and the result is true; on failure the current browser stays as it was.
+  bool FindBrowser(int browser_kind);
 
-  // The arrow buttons and the turn hotkeys: reads the direction's label (an empty one does
-  // nothing at all), finds the browser, picks the chosen frame when frames are on (falling back
-  // to the page), and clicks the link.
-  void TurnPage(TurnDirection direction);
+  // The arrow buttons and the turn hotkeys: finds the browser, picks the chosen frame when
+  // frames are on (falling back to the page when that frame is no browser or is gone), and
+  // clicks the link that carries the label.
+  TurnOutcome TurnPage(const TurnRequest& request);
 
-  // Clicks the first link of `browser`'s page whose text equals `label`. On a match the text of
-  // the direction's label box joins its list unless the list holds it already (ignoring case);
-  // the click's own failure is ignored. True when a link matched.
-  bool ClickPageLink(engine::Browser& browser, std::string_view label, TurnDirection direction);
+  // Clicks the first link of `browser`'s page whose text equals `label`; the click's own failure
+  // is ignored. True when a link matched.
+  bool ClickPageLink(engine::Browser& browser, std::string_view label);
 
-  // chkframe was clicked: ticked, it rebuilds the frame list from the page shown now; unticked,
-  // it disables the list and leaves its entries.
-  void chkframeClick();
-  // The selection of cbframe changed: shows the entry in the hint and highlights that frame
-  // (select-all in it).
-  void cbframeChange();
+  // Finds the browser of the kind and lists the frames of the page it shows now.
+  FrameListing ListFrames(int browser_kind);
+
+  // Highlights (selects all in) the frame at `position` of the current browser's page as it is
+  // now. Nothing without a current browser or when that frame is gone.
+  void HighlightFrame(int position);
 
   engine::Browser* current_browser() const { return current_browser_.get(); }
   int ie_major_version() const { return ie_major_version_; }
 
  private:
-  ui::ComboBox& LabelBox(TurnDirection direction) const;
-
   Desktop& desktop_;
   engine::Engine& engine_;
   int ie_major_version_;
-  PageTurnControls controls_;
-  std::unique_ptr<engine::Browser> current_browser_;  // CurrentBrowser
+  std::unique_ptr<engine::Browser> current_browser_;
 };
 
 }  // namespace tovanel::pageturn

@@ -34,7 +34,7 @@ std::string KeyNameOf(std::uint8_t virtual_key, const KeyNamePort& names) {
   return fixed.empty() ? names.NameOfKey(virtual_key) : fixed;
 }
 
-std::string FormatShortcut(TShortCut shortcut, const KeyNamePort& names) {
+std::string FormatShortcut(Shortcut shortcut, const KeyNamePort& names) {
   std::string key = KeyNameOf(KeyCodeOf(shortcut), names);
   if (key.empty()) return {};
   std::string text;
@@ -44,14 +44,14 @@ std::string FormatShortcut(TShortCut shortcut, const KeyNamePort& names) {
   return text + key;
 }
 
-TShortCut ParseShortcut(std::string_view text, const KeyNamePort& names) {
+Shortcut ParseShortcut(std::string_view text, const KeyNamePort& names) {
   struct Prefix {
     std::string_view text;
-    TShortCut flag;
+    Shortcut flag;
   };
   static constexpr Prefix kPrefixes[] = {
       {"Shift+", kShiftFlag}, {"^", kCtrlFlag}, {"Ctrl+", kCtrlFlag}, {"Alt+", kAltFlag}};
-  TShortCut flags = 0;
+  Shortcut flags = 0;
   for (bool stripped = true; stripped;) {
     stripped = false;
     for (const Prefix& prefix : kPrefixes) {
@@ -66,7 +66,7 @@ TShortCut ParseShortcut(std::string_view text, const KeyNamePort& names) {
   if (text.empty()) return 0;
   for (int code = 8; code <= 255; ++code) {
     if (EqualsIgnoreAsciiCase(KeyNameOf(std::uint8_t(code), names), text))
-      return TShortCut(code | flags);
+      return Shortcut(code | flags);
   }
   return 0;
 }

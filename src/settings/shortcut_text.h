@@ -15,11 +15,11 @@ namespace tovanel {
 std::string KeyNameOf(std::uint8_t virtual_key, const KeyNamePort& names);
 
 // The shortcut as text; empty for a key without a name, modifiers included.
-std::string FormatShortcut(TShortCut shortcut, const KeyNamePort& names);
+std::string FormatShortcut(Shortcut shortcut, const KeyNamePort& names);
 
 // The shortcut a text names, 0 when it names none. Prefixes are compared without regard to
 // case and may come in any order and repeat ("^" stands for "Ctrl+"); the key is the lowest
 // code from 8 to 255 whose name matches, so a keypad digit reads back as the main-row digit.
-TShortCut ParseShortcut(std::string_view text, const KeyNamePort& names);
+Shortcut ParseShortcut(std::string_view text, const KeyNamePort& names);
 
 }  // namespace tovanel

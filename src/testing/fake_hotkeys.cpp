@@ -8,7 +8,7 @@ namespace {
 
 // The platform's own view of a combination, written out here rather than taken from the code
 // under test so that a wrong mapping there shows.
-std::pair<unsigned, std::uint8_t> CombinationOf(TShortCut shortcut) {
+std::pair<unsigned, std::uint8_t> CombinationOf(Shortcut shortcut) {
   unsigned modifiers = 0;
   if (shortcut & 0x8000) modifiers |= 1;  // Alt
   if (shortcut & 0x4000) modifiers |= 2;  // Ctrl
@@ -16,8 +16,8 @@ std::pair<unsigned, std::uint8_t> CombinationOf(TShortCut shortcut) {
   return {modifiers, std::uint8_t(shortcut & 0xFF)};
 }
 
-TShortCut ShortcutOf(unsigned modifiers, std::uint8_t key) {
-  TShortCut shortcut = key;
+Shortcut ShortcutOf(unsigned modifiers, std::uint8_t key) {
+  Shortcut shortcut = key;
   if (modifiers & 1) shortcut |= 0x8000;
   if (modifiers & 2) shortcut |= 0x4000;
   if (modifiers & 4) shortcut |= 0x2000;
@@ -80,16 +80,16 @@ void FakeHotKeyPlatform::RemoveHandler(hotkeys::MessageHandler& handler) {
   chain_.erase(it);
 }
 
-void FakeHotKeyPlatform::TakenByOtherProgram(TShortCut shortcut) {
+void FakeHotKeyPlatform::TakenByOtherProgram(Shortcut shortcut) {
   taken_[CombinationOf(shortcut)] = {0, false};
 }
 
-void FakeHotKeyPlatform::ReleasedByOtherProgram(TShortCut shortcut) {
+void FakeHotKeyPlatform::ReleasedByOtherProgram(Shortcut shortcut) {
   auto it = taken_.find(CombinationOf(shortcut));
   if (it != taken_.end() && !it->second.this_window) taken_.erase(it);
 }
 
-bool FakeHotKeyPlatform::Press(TShortCut shortcut) {
+bool FakeHotKeyPlatform::Press(Shortcut shortcut) {
   const Combination combination = CombinationOf(shortcut);
   auto it = taken_.find(combination);
   if (it == taken_.end() || !it->second.this_window) {
@@ -124,8 +124,8 @@ std::intptr_t FakeHotKeyPlatform::PassFrom(std::size_t position,
   return chain_[position - 1]->Handle(message, behind);
 }
 
-std::map<TShortCut, FakeHotKeyPlatform::Atom> FakeHotKeyPlatform::registered() const {
-  std::map<TShortCut, Atom> result;
+std::map<Shortcut, FakeHotKeyPlatform::Atom> FakeHotKeyPlatform::registered() const {
+  std::map<Shortcut, Atom> result;
   for (const auto& [combination, registration] : taken_)
     if (registration.this_window)
       result[ShortcutOf(combination.first, combination.second)] = registration.id;

@@ -9,7 +9,6 @@
 
 #include "base/shortcut.h"
 #include "hotkeys/hotkey_port.h"
-#include "hotkeys/tray_status.h"
 
 namespace tovanel::testing {
 
@@ -31,22 +30,22 @@ class FakeHotKeyPlatform final : public hotkeys::HotKeyPort {
 
   // --- the scenario
   // Another program holds (or lets go of) a combination.
-  void TakenByOtherProgram(TShortCut shortcut);
-  void ReleasedByOtherProgram(TShortCut shortcut);
+  void TakenByOtherProgram(Shortcut shortcut);
+  void ReleasedByOtherProgram(Shortcut shortcut);
   bool fail_atoms = false;       // AddAtom gives 0
   bool fail_unregister = false;  // UnregisterHotKey reports failure and keeps the hotkey
   bool fail_install = false;     // InstallHandler refuses
 
   // The user presses a combination. True when it came to this window as WM_HOTKEY; false when
   // it went to the focused program (recorded in focused_program_keys).
-  bool Press(TShortCut shortcut);
+  bool Press(Shortcut shortcut);
   // Sends any message through the window's handler chain; returns the chain's result.
   std::intptr_t Deliver(const hotkeys::WindowMessage& message);
 
   // --- what can be observed
   // Combinations registered by this window, with their identifiers.
-  std::map<TShortCut, Atom> registered() const;
-  bool IsRegistered(TShortCut shortcut) const { return registered().count(shortcut) != 0; }
+  std::map<Shortcut, Atom> registered() const;
+  bool IsRegistered(Shortcut shortcut) const { return registered().count(shortcut) != 0; }
   // References held on the named atom (0 when it does not exist).
   int AtomReferences(std::string_view name) const;
   Atom AtomOf(std::string_view name) const;  // 0 when it does not exist
@@ -54,7 +53,7 @@ class FakeHotKeyPlatform final : public hotkeys::HotKeyPort {
   std::size_t handlers_installed() const { return chain_.size(); }
 
   std::vector<std::string> calls;  // "AddAtom <name>", "Register <id> <mods> <key>", ...
-  std::vector<TShortCut> focused_program_keys;
+  std::vector<Shortcut> focused_program_keys;
   std::vector<hotkeys::WindowMessage> window_procedure_received;
   std::intptr_t window_procedure_result = 0x5150;
 
@@ -74,23 +73,6 @@ class FakeHotKeyPlatform final : public hotkeys::HotKeyPort {
   Atom next_atom_ = 0xC000;
   std::map<Combination, Registration> taken_;
   std::vector<hotkeys::MessageHandler*> chain_;  // back() is in front
-};
-
-// Records what the hotkeys show in the tray.
-class FakeTrayStatus final : public hotkeys::TrayStatusPort {
- public:
-  void SetImage(int index) override {
-    images.push_back(index);
-    if (on_call) on_call("SetImage " + std::to_string(index));
-  }
-  void SetHint(std::string_view hint) override {
-    hints.emplace_back(hint);
-    if (on_call) on_call("SetHint " + std::string(hint));
-  }
-  std::vector<int> images;
-  std::vector<std::string> hints;
-  // Told of each call as it is made, so that a test can see what else held at that moment.
-  std::function<void(const std::string& call)> on_call;
 };
 
 }  // namespace tovanel::testing

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/codepage_win.h"
+#include "settings/program_folder_win.h"
 
 namespace tovanel::testing {
 
@@ -11,13 +12,6 @@ namespace {
 // The test browser's exit code when it could not write a line of its log
 // (kExitEventNotLogged in tools/testbrowser/event_log.h).
 constexpr DWORD kBrowserLostALogLine = 5;
-
-std::wstring ExeFolder() {
-  wchar_t exe[MAX_PATH];
-  DWORD n = GetModuleFileNameW(nullptr, exe, MAX_PATH);
-  std::wstring path(exe, n);
-  return path.substr(0, path.find_last_of(L"\\/") + 1);
-}
 
 std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
 
@@ -43,7 +37,7 @@ std::vector<HWND> VisibleTopLevelWindows(DWORD pid) {
 }  // namespace
 
 std::string TestPagePath(std::string_view relative) {
-  std::wstring path = ExeFolder() + L"..\\..\\tests\\data\\pages\\" + Widen(relative);
+  std::wstring path = Widen(ProgramFolder()) + L"..\\..\\tests\\data\\pages\\" + Widen(relative);
   std::replace(path.begin(), path.end(), L'/', L'\\');
   wchar_t full[MAX_PATH];
   DWORD n = GetFullPathNameW(path.c_str(), MAX_PATH, full, nullptr);
@@ -51,7 +45,7 @@ std::string TestPagePath(std::string_view relative) {
 }
 
 TestBrowserProcess::TestBrowserProcess(TestBrowserOptions options) {
-  std::wstring exe = ExeFolder() + L"testbrowser.exe";
+  std::wstring exe = Widen(ProgramFolder()) + L"testbrowser.exe";
   if (!options.exe_name.empty()) {
     std::wstring copy = Widen(folder_.PathOf(options.exe_name));
     if (!CopyFileW(exe.c_str(), copy.c_str(), FALSE)) return;

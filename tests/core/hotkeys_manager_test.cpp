@@ -9,24 +9,24 @@ namespace {
 
 using testing::FakeHotKeyPlatform;
 
-constexpr TShortCut kCtrlQ = 0x4051;
-constexpr TShortCut kCtrlW = 0x4057;
-constexpr TShortCut kA = 0x41;
-constexpr TShortCut kS = 0x53;
+constexpr Shortcut kCtrlQ = 0x4051;
+constexpr Shortcut kCtrlW = 0x4057;
+constexpr Shortcut kA = 0x41;
+constexpr Shortcut kS = 0x53;
 
 struct Pressed {
-  TShortCut hotkey;
+  Shortcut hotkey;
   Atom index;
   bool operator==(const Pressed&) const = default;
 };
 
 struct HotKeyManagerTest : ::testing::Test {
   HotKeyManagerTest() {
-    manager.OnHotKeyPressed.Attach([this](TShortCut h, Atom i) { pressed.push_back({h, i}); });
+    manager.on_hotkey_pressed.Attach([this](Shortcut h, Atom i) { pressed.push_back({h, i}); });
   }
-  std::vector<TShortCut> EntryShortcuts() const {
-    std::vector<TShortCut> result;
-    for (const auto& e : manager.Entries()) result.push_back(e.ShortCut());
+  std::vector<Shortcut> EntryShortcuts() const {
+    std::vector<Shortcut> result;
+    for (const auto& e : manager.Entries()) result.push_back(e.shortcut());
     return result;
   }
   static WindowMessage HotKeyMessage(std::uintptr_t wparam, unsigned modifiers, unsigned key) {
@@ -34,7 +34,7 @@ struct HotKeyManagerTest : ::testing::Test {
   }
 
   FakeHotKeyPlatform platform;
-  THotKeyManager manager{platform};
+  HotKeyManager manager{platform};
   std::vector<Pressed> pressed;
 };
 
@@ -46,7 +46,7 @@ TEST(HotKeyAtomName, IsThePrefixAndTheUnsignedDecimalValue) {
 
 TEST_F(HotKeyManagerTest, RegistersUnderTheCombinationsAtomWithMappedModifiers) {
   struct Case {
-    TShortCut shortcut;
+    Shortcut shortcut;
     unsigned modifiers;
     unsigned key;
   } cases[] = {
@@ -69,7 +69,7 @@ TEST_F(HotKeyManagerTest, RegistersUnderTheCombinationsAtomWithMappedModifiers) 
                                             std::to_string(c.modifiers) + " " +
                                             std::to_string(c.key)}));
     EXPECT_EQ(platform.registered().at(c.shortcut), atom);
-    EXPECT_EQ(manager.Entries().back().ShortCut(), c.shortcut);
+    EXPECT_EQ(manager.Entries().back().shortcut(), c.shortcut);
     EXPECT_EQ(manager.Entries().back().atom(), atom);
   }
   EXPECT_EQ(manager.Entries().size(), std::size(cases));
@@ -78,18 +78,18 @@ TEST_F(HotKeyManagerTest, RegistersUnderTheCombinationsAtomWithMappedModifiers) 
 TEST_F(HotKeyManagerTest, RefusalsLeaveNoTrace) {
   struct Case {
     const char* what;
-    void (*arrange)(FakeHotKeyPlatform&, THotKeyManager&);
+    void (*arrange)(FakeHotKeyPlatform&, HotKeyManager&);
   } cases[] = {
       {"same combination twice in a row",
-       [](FakeHotKeyPlatform&, THotKeyManager& m) { ASSERT_NE(m.RegisterShortcut(kCtrlQ), 0); }},
+       [](FakeHotKeyPlatform&, HotKeyManager& m) { ASSERT_NE(m.RegisterShortcut(kCtrlQ), 0); }},
       {"held by another program",
-       [](FakeHotKeyPlatform& p, THotKeyManager&) { p.TakenByOtherProgram(kCtrlQ); }},
-      {"no atom to be had", [](FakeHotKeyPlatform& p, THotKeyManager&) { p.fail_atoms = true; }},
+       [](FakeHotKeyPlatform& p, HotKeyManager&) { p.TakenByOtherProgram(kCtrlQ); }},
+      {"no atom to be had", [](FakeHotKeyPlatform& p, HotKeyManager&) { p.fail_atoms = true; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FakeHotKeyPlatform platform;
-    THotKeyManager manager(platform);
+    HotKeyManager manager(platform);
     c.arrange(platform, manager);
     const auto entries_before = manager.Entries().size();
     const int references_before = platform.AtomReferences(HotKeyAtomName(kCtrlQ));
@@ -126,7 +126,7 @@ TEST_F(HotKeyManagerTest, UnregisterAllGoesFromLastToFirst) {
   EXPECT_TRUE(platform.registered().empty());
   EXPECT_EQ(platform.live_atoms(), 0);
   EXPECT_FALSE(platform.Press(kCtrlQ));  // the key goes to the focused program again
-  EXPECT_EQ(platform.focused_program_keys, std::vector<TShortCut>{kCtrlQ});
+  EXPECT_EQ(platform.focused_program_keys, std::vector<Shortcut>{kCtrlQ});
 }
 
 TEST_F(HotKeyManagerTest, AFailedUnregisterStillDropsTheEntryAndItsAtom) {
@@ -181,7 +181,7 @@ TEST_F(HotKeyManagerTest, APressOfCtrlQReportsItsCombinationAndAtom) {
 
 TEST_F(HotKeyManagerTest, WithoutAHandlerTheMessageIsOnlyPassedOn) {
   manager.RegisterShortcut(kCtrlQ);
-  manager.OnHotKeyPressed.Detach();
+  manager.on_hotkey_pressed.Detach();
   EXPECT_TRUE(platform.Press(kCtrlQ));
   EXPECT_EQ(platform.window_procedure_received.size(), 1u);
 }
@@ -190,7 +190,7 @@ TEST_F(HotKeyManagerTest, TheEventMayRegisterAgainWhileItIsRaised) {
   manager.RegisterShortcut(kA);
   manager.RegisterShortcut(kCtrlQ);
   int raised = 0;
-  manager.OnHotKeyPressed.Attach([&](TShortCut, Atom) {
+  manager.on_hotkey_pressed.Attach([&](Shortcut, Atom) {
     ++raised;
     manager.UnregisterAll();
     manager.RegisterShortcut(kCtrlQ);
@@ -204,7 +204,7 @@ TEST_F(HotKeyManagerTest, TheEventMayRegisterAgainWhileItIsRaised) {
 TEST(HotKeyManagerLifetime, DestructionUnregistersReleasesAtomsAndUnhooks) {
   FakeHotKeyPlatform platform;
   {
-    THotKeyManager manager(platform);
+    HotKeyManager manager(platform);
     EXPECT_EQ(platform.handlers_installed(), 1u);
     manager.RegisterShortcut(kA);
     manager.RegisterShortcut(kCtrlQ);
@@ -229,9 +229,9 @@ TEST(HotKeyManagerLifetime, SitsInAChainWithHandlersInstalledLater) {
   FakeHotKeyPlatform platform;
   LaterHandler tray;
   {
-    THotKeyManager manager(platform);
+    HotKeyManager manager(platform);
     int raised = 0;
-    manager.OnHotKeyPressed.Attach([&](TShortCut, Atom) { ++raised; });
+    manager.on_hotkey_pressed.Attach([&](Shortcut, Atom) { ++raised; });
     manager.RegisterShortcut(kCtrlQ);
     platform.InstallHandler(tray);
     EXPECT_TRUE(platform.Press(kCtrlQ));
@@ -246,7 +246,7 @@ TEST(HotKeyManagerLifetime, WorksWithoutTheHookWhenThePlatformRefusesIt) {
   FakeHotKeyPlatform platform;
   platform.fail_install = true;
   {
-    THotKeyManager manager(platform);
+    HotKeyManager manager(platform);
     EXPECT_NE(manager.RegisterShortcut(kCtrlQ), 0);
   }
   EXPECT_TRUE(platform.registered().empty());

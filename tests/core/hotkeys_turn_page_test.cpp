@@ -1,234 +1,159 @@
 #include "hotkeys/turn_page_hotkeys.h"
 
-#include <map>
 #include <memory>
 #include <set>
 
 #include <gtest/gtest.h>
 
-#include "settings/shortcut_text.h"
 #include "testing/fake_hotkeys.h"
-#include "testing/fake_key_names.h"
-#include "testing/fake_message_box.h"
 
 namespace tovanel::hotkeys {
 namespace {
 
 using testing::FakeHotKeyPlatform;
-using testing::FakeMessageBox;
-using testing::FakeTrayStatus;
-using Shortcuts = std::set<TShortCut>;
+using ShortcutSet = std::set<Shortcut>;
+using Result = ConfirmOutcome::Result;
 
-constexpr TShortCut kA = 0x41, kS = 0x53, kF2 = 0x71;
-constexpr TShortCut kCtrlQ = 0x4051, kCtrlW = 0x4057, kCtrlE = 0x4045;
+constexpr Shortcut kA = 0x41, kS = 0x53, kF2 = 0x71;
+constexpr Shortcut kCtrlQ = 0x4051, kCtrlW = 0x4057, kCtrlE = 0x4045;
+constexpr TurnPageShortcuts kStored{kA, kS, kCtrlQ};
 
-// Stands in for the settings file's notation.
-TShortCut ParseForTest(std::string_view text) {
-  static const std::map<std::string_view, TShortCut> known = {
-      {"A", kA}, {"S", kS}, {"F2", kF2}, {"Ctrl+Q", kCtrlQ}, {"Ctrl+W", kCtrlW}};
-  auto it = known.find(text);
-  return it == known.end() ? 0 : it->second;
+ShortcutSet RegisteredOn(const FakeHotKeyPlatform& platform) {
+  ShortcutSet result;
+  for (const auto& [shortcut, id] : platform.registered()) result.insert(shortcut);
+  return result;
 }
 
 struct TurnPageHotKeysTest : ::testing::Test {
-  std::unique_ptr<TurnPageHotKeys> Make() {
+  std::unique_ptr<TurnPageHotKeys> Make(HotKeyManager& on) {
     return std::make_unique<TurnPageHotKeys>(
-        TurnPageHotKeyControls{HotKey11, HotKey22, HotKey33, spkey, SpeedButton4, N1},
-        TurnPageHotKeyServices{manager, box, tray,
-                               [this](TurnDirection d) { turns.push_back(d); }, ParseForTest});
+        on, TurnPageHotKeys::Actions{[this](TurnDirection d) { turns.push_back(d); },
+                                     [this](bool paused) { pause_signals.push_back(paused); }});
   }
-  Shortcuts Registered() const {
-    Shortcuts result;
-    for (const auto& [shortcut, id] : platform.registered()) result.insert(shortcut);
-    return result;
-  }
-  Shortcuts Confirmed() const {
-    Shortcuts result;
-    for (TShortCut s : {hotkeys->NextShortcut(), hotkeys->PrevShortcut(), hotkeys->PauseShortcut()})
+  ShortcutSet Registered() const { return RegisteredOn(platform); }
+  ShortcutSet Confirmed() const {
+    ShortcutSet result;
+    for (Shortcut s :
+         {hotkeys->confirmed().next, hotkeys->confirmed().previous, hotkeys->confirmed().pause})
       if (s) result.insert(s);
     return result;
   }
-  void Type(TShortCut next, TShortCut prev, TShortCut pause) {
-    HotKey11.SetValue(next);
-    HotKey22.SetValue(prev);
-    HotKey33.SetValue(pause);
-  }
-  void ExpectSignals(bool paused) {
-    EXPECT_EQ(N1.checked, paused);
-    EXPECT_EQ(SpeedButton4.glyph, paused ? 1 : 0);
-    ASSERT_FALSE(tray.images.empty());
-    EXPECT_EQ(tray.images.back(), paused ? 1 : 0);
-    EXPECT_EQ(tray.hints.back(), paused ? "Tovanel:换页热键无效" : "Tovanel:换页热键有效");
-  }
 
   FakeHotKeyPlatform platform;
-  THotKeyManager manager{platform};
-  ui::HotKeyField HotKey11, HotKey22, HotKey33;
-  ui::Button spkey, SpeedButton4;
-  ui::MenuItem N1;
-  FakeMessageBox box;
-  FakeTrayStatus tray;
+  HotKeyManager manager{platform};
   std::vector<TurnDirection> turns;
-  std::unique_ptr<TurnPageHotKeys> hotkeys = Make();
+  std::vector<bool> pause_signals;  // the argument of every pause_changed
+  std::unique_ptr<TurnPageHotKeys> hotkeys = Make(manager);
 };
 
-TEST_F(TurnPageHotKeysTest, StartsActiveWithTheConfirmButtonHidden) {
-  EXPECT_FALSE(spkey.visible);
-  EXPECT_EQ(HotKey11.hint, "请在键盘按组合键，如a,Ctrl,Alt及其它任意键,修改时请先暂停热键");
-  EXPECT_EQ(HotKey22.hint, "请在键盘按组合键，如s,Ctrl,Alt及其它任意键,修改时请先暂停热键");
-  EXPECT_EQ(HotKey33.hint, "建议使用ctrl+Q组合来暂停与激活换页热键");
-  EXPECT_EQ(spkey.hint, "确认快捷键");
-  EXPECT_EQ(SpeedButton4.hint, "激活与暂停热键");
-  EXPECT_EQ(SpeedButton4.glyph, 0);
-  EXPECT_EQ(N1.caption, "暂停翻页热键");
-  EXPECT_FALSE(N1.checked);
+TEST_F(TurnPageHotKeysTest, StartsActiveWithNothingHeld) {
   EXPECT_FALSE(hotkeys->paused());
-  EXPECT_TRUE(tray.images.empty() && tray.hints.empty());  // the tray keeps its start look
+  EXPECT_EQ(hotkeys->confirmed(), TurnPageShortcuts{});
+  EXPECT_TRUE(Registered().empty());
+  EXPECT_TRUE(pause_signals.empty());
 }
 
 TEST_F(TurnPageHotKeysTest, StartUpRegistration) {
   struct Case {
     const char* what;
-    const char* hk[3];
-    TShortCut taken_by_other;
-    TShortCut next, prev, pause;
-    Shortcuts registered;
+    TurnPageShortcuts stored;
+    Shortcut taken_by_other;
+    ShortcutSet registered;
   } cases[] = {
-      {"all three", {"A", "S", "Ctrl+Q"}, 0, kA, kS, kCtrlQ, {kA, kS, kCtrlQ}},
-      {"all empty", {"", "", ""}, 0, 0, 0, 0, {}},
-      {"unrecognised text", {"A", "Bogus", ""}, 0, kA, 0, 0, {kA}},
-      {"refused: held anyway, silently", {"A", "S", "Ctrl+Q"}, kS, kA, kS, kCtrlQ, {kA, kCtrlQ}},
-      {"hk1 equals hk3", {"Ctrl+Q", "", "Ctrl+Q"}, 0, kCtrlQ, 0, kCtrlQ, {kCtrlQ}},
+      {"all three", {kA, kS, kCtrlQ}, 0, {kA, kS, kCtrlQ}},
+      {"all empty", {}, 0, {}},
+      {"one empty", {kA, 0, 0}, 0, {kA}},
+      {"refused: held anyway, silently", {kA, kS, kCtrlQ}, kS, {kA, kCtrlQ}},
+      {"next equals pause", {kCtrlQ, 0, kCtrlQ}, 0, {kCtrlQ}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FakeHotKeyPlatform platform;
-    THotKeyManager manager(platform);
+    HotKeyManager manager(platform);
     if (c.taken_by_other) platform.TakenByOtherProgram(c.taken_by_other);
-    TurnPageHotKeys hotkeys({HotKey11, HotKey22, HotKey33, spkey, SpeedButton4, N1},
-                            {manager, box, tray, nullptr, ParseForTest});
+    auto hotkeys = Make(manager);
 
-    hotkeys.RegisterStoredShortcuts(c.hk[0], c.hk[1], c.hk[2]);
+    hotkeys->RegisterStoredShortcuts(c.stored);
 
-    EXPECT_EQ(hotkeys.NextShortcut(), c.next);
-    EXPECT_EQ(hotkeys.PrevShortcut(), c.prev);
-    EXPECT_EQ(hotkeys.PauseShortcut(), c.pause);
-    EXPECT_EQ(HotKey11.value(), c.next);
-    EXPECT_EQ(HotKey22.value(), c.prev);
-    EXPECT_EQ(HotKey33.value(), c.pause);
-    Shortcuts registered;
-    for (const auto& [shortcut, id] : platform.registered()) registered.insert(shortcut);
-    EXPECT_EQ(registered, c.registered);
-    EXPECT_TRUE(box.shown.empty());
-    EXPECT_FALSE(spkey.visible);  // loading is no change to confirm
+    EXPECT_EQ(hotkeys->confirmed(), c.stored);
+    EXPECT_EQ(RegisteredOn(platform), c.registered);
   }
 }
 
-TEST_F(TurnPageHotKeysTest, ReadsTheSettingsFilesNotation) {
-  testing::FakeKeyNames names;
-  TurnPageHotKeys hotkeys({HotKey11, HotKey22, HotKey33, spkey, SpeedButton4, N1},
-                          {manager, box, tray, nullptr,
-                           [&](std::string_view text) { return ParseShortcut(text, names); }});
-  hotkeys.RegisterStoredShortcuts("Shift+Ctrl+F5", "^s", "Ctrl+NoSuchKey");
-  EXPECT_EQ(hotkeys.NextShortcut(), 0x6074);
-  EXPECT_EQ(hotkeys.PrevShortcut(), 0x4053);
-  EXPECT_EQ(hotkeys.PauseShortcut(), 0);
-  EXPECT_EQ(Registered(), (Shortcuts{0x6074, 0x4053}));
+TEST_F(TurnPageHotKeysTest, StartUpRegistrationReplacesWhatWasRegistered) {
+  hotkeys->RegisterStoredShortcuts(kStored);
+  hotkeys->RegisterStoredShortcuts({kF2, 0, 0});
+  EXPECT_EQ(Registered(), ShortcutSet{kF2});
+  EXPECT_EQ(platform.live_atoms(), 1);
 }
 
-TEST_F(TurnPageHotKeysTest, WhenHk1EqualsHk3APressTurnsToTheNextPage) {
-  hotkeys->RegisterStoredShortcuts("Ctrl+Q", "", "Ctrl+Q");
+TEST_F(TurnPageHotKeysTest, WhenNextEqualsPauseAPressTurnsToTheNextPage) {
+  hotkeys->RegisterStoredShortcuts({kCtrlQ, 0, kCtrlQ});
   EXPECT_TRUE(platform.Press(kCtrlQ));
   EXPECT_EQ(turns, std::vector<TurnDirection>{TurnDirection::kNext});
   EXPECT_FALSE(hotkeys->paused());
 }
 
-TEST_F(TurnPageHotKeysTest, ChangingAFieldShowsConfirmAndRegistersNothing) {
-  for (ui::HotKeyField* field : {&HotKey11, &HotKey22, &HotKey33}) {
-    spkey.visible = false;
-    platform.calls.clear();
-    field->SetValue(kF2);
-    EXPECT_TRUE(spkey.visible);
-    EXPECT_TRUE(platform.calls.empty());
-  }
-  // Typed, never confirmed: neither registered nor held for saving.
-  EXPECT_EQ(Confirmed(), Shortcuts{});
-  EXPECT_FALSE(platform.Press(kF2));
-}
-
+// After every confirmation what is held is what is registered: the slots before a refusal hold
+// the new combinations, the rest their old ones, and all of those are registered again.
 TEST_F(TurnPageHotKeysTest, Confirm) {
+  const ConfirmOutcome ok{Result::kConfirmed}, same{Result::kDuplicate};
+  auto refused = [](HotKeySlot slot) { return ConfirmOutcome{Result::kRefused, slot}; };
   struct Case {
     const char* what;
-    TShortCut fields[3];
-    TShortCut taken_by_other;
-    const char* message;
-    TShortCut next, prev, pause;  // held afterwards
-    Shortcuts registered;
-    bool confirm_stays_visible;
+    TurnPageShortcuts typed;
+    Shortcut taken_by_other;
+    ConfirmOutcome outcome;
+    TurnPageShortcuts held;  // and registered, afterwards
   } cases[] = {
-      {"all three empty", {0, 0, 0}, 0, "设置成功!", 0, 0, 0, {}, false},
-      {"three new ones", {kF2, kCtrlW, kCtrlE}, 0, "设置成功!", kF2, kCtrlW, kCtrlE,
-       {kF2, kCtrlW, kCtrlE}, false},
-      {"empty ones are left out of the test", {0, 0, kCtrlE}, 0, "设置成功!", 0, 0, kCtrlE,
-       {kCtrlE}, false},
+      {"all three empty", {}, 0, ok, {}},
+      {"three new ones", {kF2, kCtrlW, kCtrlE}, 0, ok, {kF2, kCtrlW, kCtrlE}},
+      {"empty ones are left out of the test", {0, 0, kCtrlE}, 0, ok, {0, 0, kCtrlE}},
       // Duplicates: nothing changes, the old registrations keep working.
-      {"next equals pause", {kCtrlQ, kS, kCtrlQ}, 0, "快捷键应不相同", kA, kS, kCtrlQ,
-       {kA, kS, kCtrlQ}, true},
-      {"next equals prev", {kF2, kF2, 0}, 0, "快捷键应不相同", kA, kS, kCtrlQ, {kA, kS, kCtrlQ},
-       true},
-      // A refusal: the slots before it hold the new ones, the rest their old ones, and all of
-      // those are registered again.
-      {"next refused", {kF2, kCtrlW, kCtrlE}, kF2, "下一页热键设置失败，请换用其它热键!", kA, kS,
-       kCtrlQ, {kA, kS, kCtrlQ}, true},
-      {"prev refused", {kF2, kCtrlW, kCtrlE}, kCtrlW, "上一页热键设置失败，请换用其它热键!", kF2,
-       kS, kCtrlQ, {kF2, kS, kCtrlQ}, true},
-      {"pause refused", {kF2, kCtrlW, kCtrlE}, kCtrlE,
-       "暂停与激活换页功能热键设置失败，请换用其它热键!", kF2, kCtrlW, kCtrlQ,
-       {kF2, kCtrlW, kCtrlQ}, true},
+      {"next equals pause", {kCtrlQ, kS, kCtrlQ}, 0, same, kStored},
+      {"next equals previous", {kF2, kF2, 0}, 0, same, kStored},
+      {"next refused", {kF2, kCtrlW, kCtrlE}, kF2, refused(HotKeySlot::kNext), kStored},
+      {"previous refused",
+       {kF2, kCtrlW, kCtrlE},
+       kCtrlW,
+       refused(HotKeySlot::kPrevious),
+       {kF2, kS, kCtrlQ}},
+      {"pause refused",
+       {kF2, kCtrlW, kCtrlE},
+       kCtrlE,
+       refused(HotKeySlot::kPause),
+       {kF2, kCtrlW, kCtrlQ}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FakeHotKeyPlatform platform;
-    THotKeyManager manager(platform);
-    FakeMessageBox box;
-    TurnPageHotKeys hotkeys({HotKey11, HotKey22, HotKey33, spkey, SpeedButton4, N1},
-                            {manager, box, tray, nullptr, ParseForTest});
-    hotkeys.RegisterStoredShortcuts("A", "S", "Ctrl+Q");
+    HotKeyManager manager(platform);
+    auto hotkeys = Make(manager);
+    hotkeys->RegisterStoredShortcuts(kStored);
     if (c.taken_by_other) platform.TakenByOtherProgram(c.taken_by_other);
-    Type(c.fields[0], c.fields[1], c.fields[2]);
 
-    spkey.Click();
+    EXPECT_EQ(hotkeys->Confirm(c.typed), c.outcome);
 
-    ASSERT_EQ(box.shown.size(), 1u);
-    EXPECT_EQ(box.shown[0].text, c.message);
-    EXPECT_EQ(box.shown[0].caption, "提示");
-    EXPECT_EQ(box.shown[0].buttons, MessageBoxPort::Buttons::kOk);
-    EXPECT_EQ(box.shown[0].icon, MessageBoxPort::Icon::kNone);
-    EXPECT_EQ(hotkeys.NextShortcut(), c.next);
-    EXPECT_EQ(hotkeys.PrevShortcut(), c.prev);
-    EXPECT_EQ(hotkeys.PauseShortcut(), c.pause);
-    Shortcuts registered;
-    for (const auto& [shortcut, id] : platform.registered()) registered.insert(shortcut);
-    EXPECT_EQ(registered, c.registered);
-    EXPECT_EQ(spkey.visible, c.confirm_stays_visible);
-    // The fields keep what the user typed.
-    EXPECT_EQ(HotKey11.value(), c.fields[0]);
-    EXPECT_EQ(HotKey33.value(), c.fields[2]);
+    EXPECT_EQ(hotkeys->confirmed(), c.held);
+    ShortcutSet held;
+    for (Shortcut s : {c.held.next, c.held.previous, c.held.pause})
+      if (s) held.insert(s);
+    EXPECT_EQ(RegisteredOn(platform), held);
+    EXPECT_FALSE(hotkeys->paused());
   }
 }
 
-TEST_F(TurnPageHotKeysTest, ConfirmUnregistersAllThenRegistersInFieldOrder) {
-  hotkeys->RegisterStoredShortcuts("A", "S", "Ctrl+Q");
+TEST_F(TurnPageHotKeysTest, ConfirmUnregistersAllThenRegistersInSlotOrder) {
+  hotkeys->RegisterStoredShortcuts(kStored);
   std::vector<std::string> expected;
   for (auto it = manager.Entries().rbegin(); it != manager.Entries().rend(); ++it)
     expected.push_back("Unregister " + std::to_string(it->atom()));
   for (const char* name : {"HotKeyManagerHotKey113", "HotKeyManagerHotKey16471",
                            "HotKeyManagerHotKey16453"})
     expected.push_back(std::string("AddAtom ") + name);
-  Type(kF2, kCtrlW, kCtrlE);
   platform.calls.clear();
 
-  spkey.Click();
+  hotkeys->Confirm({kF2, kCtrlW, kCtrlE});
 
   std::vector<std::string> order;
   for (const std::string& call : platform.calls)
@@ -237,55 +162,49 @@ TEST_F(TurnPageHotKeysTest, ConfirmUnregistersAllThenRegistersInFieldOrder) {
 }
 
 TEST_F(TurnPageHotKeysTest, ARefusedConfirmCanBeRetriedWithAnotherCombination) {
-  hotkeys->RegisterStoredShortcuts("A", "S", "Ctrl+Q");
+  hotkeys->RegisterStoredShortcuts(kStored);
   platform.TakenByOtherProgram(kCtrlW);
-  Type(kF2, kCtrlW, kCtrlQ);
-  spkey.Click();
-  HotKey22.SetValue(kCtrlE);
-  spkey.Click();
-  EXPECT_EQ(box.texts(), (std::vector<std::string>{"上一页热键设置失败，请换用其它热键!",
-                                                   "设置成功!"}));
-  EXPECT_EQ(Registered(), (Shortcuts{kF2, kCtrlE, kCtrlQ}));
-  EXPECT_EQ(Confirmed(), (Shortcuts{kF2, kCtrlE, kCtrlQ}));
-  EXPECT_FALSE(spkey.visible);
+  EXPECT_EQ(hotkeys->Confirm({kF2, kCtrlW, kCtrlQ}),
+            (ConfirmOutcome{Result::kRefused, HotKeySlot::kPrevious}));
+  EXPECT_EQ(hotkeys->Confirm({kF2, kCtrlE, kCtrlQ}), ConfirmOutcome{Result::kConfirmed});
+  EXPECT_EQ(Registered(), (ShortcutSet{kF2, kCtrlE, kCtrlQ}));
+  EXPECT_EQ(Confirmed(), (ShortcutSet{kF2, kCtrlE, kCtrlQ}));
 }
 
 TEST_F(TurnPageHotKeysTest, ARefusalWhilePausedKeepsOnlyThePauseKeyOfTheOldOnes) {
-  hotkeys->RegisterStoredShortcuts("A", "S", "Ctrl+Q");
-  N1.Click();
+  hotkeys->RegisterStoredShortcuts(kStored);
+  hotkeys->TogglePause();
   platform.TakenByOtherProgram(kCtrlW);
-  Type(kF2, kCtrlW, kCtrlE);
-  spkey.Click();
+  hotkeys->Confirm({kF2, kCtrlW, kCtrlE});
   // F2 was accepted before the refusal; of the old ones only the pause key comes back.
-  EXPECT_EQ(Registered(), (Shortcuts{kF2, kCtrlQ}));
-  EXPECT_EQ(hotkeys->PauseShortcut(), kCtrlQ);
+  EXPECT_EQ(Registered(), (ShortcutSet{kF2, kCtrlQ}));
+  EXPECT_EQ(hotkeys->confirmed().pause, kCtrlQ);
   EXPECT_TRUE(hotkeys->paused());
   EXPECT_TRUE(platform.Press(kCtrlQ));  // and it activates again
   EXPECT_FALSE(hotkeys->paused());
-  EXPECT_EQ(Registered(), (Shortcuts{kF2, kS, kCtrlQ}));
+  EXPECT_EQ(Registered(), (ShortcutSet{kF2, kS, kCtrlQ}));
 }
 
-TEST_F(TurnPageHotKeysTest, ConfirmWhilePausedRegistersAllAndLeavesTheSignals) {
-  hotkeys->RegisterStoredShortcuts("A", "S", "Ctrl+Q");
-  SpeedButton4.Click();
-  ExpectSignals(/*paused=*/true);
-  Type(kF2, kCtrlW, kCtrlE);
-  spkey.Click();
-  EXPECT_EQ(Registered(), (Shortcuts{kF2, kCtrlW, kCtrlE}));
-  ExpectSignals(/*paused=*/true);
+TEST_F(TurnPageHotKeysTest, ConfirmWhilePausedRegistersAllAndLeavesThePausedState) {
+  hotkeys->RegisterStoredShortcuts(kStored);
+  hotkeys->TogglePause();
+  EXPECT_EQ(hotkeys->Confirm({kF2, kCtrlW, kCtrlE}), ConfirmOutcome{Result::kConfirmed});
+  EXPECT_EQ(Registered(), (ShortcutSet{kF2, kCtrlW, kCtrlE}));
+  EXPECT_TRUE(hotkeys->paused());
+  EXPECT_EQ(pause_signals, std::vector<bool>{true}) << "confirming signals nothing";
   EXPECT_TRUE(platform.Press(kF2));
   EXPECT_EQ(turns, std::vector<TurnDirection>{TurnDirection::kNext});
 
-  N1.Click();  // the next toggle shows active, and the refusals it meets are ignored
-  ExpectSignals(/*paused=*/false);
-  EXPECT_EQ(Registered(), (Shortcuts{kF2, kCtrlW, kCtrlE}));
-  EXPECT_TRUE(box.texts() == std::vector<std::string>{"设置成功!"});
+  hotkeys->TogglePause();  // the next toggle activates, and the refusals it meets are ignored
+  EXPECT_FALSE(hotkeys->paused());
+  EXPECT_EQ(pause_signals, (std::vector<bool>{true, false}));
+  EXPECT_EQ(Registered(), (ShortcutSet{kF2, kCtrlW, kCtrlE}));
 }
 
 TEST_F(TurnPageHotKeysTest, PressDispatch) {
-  hotkeys->RegisterStoredShortcuts("A", "S", "Ctrl+Q");
+  hotkeys->RegisterStoredShortcuts(kStored);
   struct Case {
-    TShortCut hotkey;
+    Shortcut hotkey;
     std::vector<TurnDirection> turns;
     bool paused;
   } cases[] = {
@@ -297,7 +216,7 @@ TEST_F(TurnPageHotKeysTest, PressDispatch) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hotkey);
     turns.clear();
-    hotkeys->HotKeyManager1HotKeyPressed(c.hotkey, /*Index, not used=*/12345);
+    hotkeys->OnHotKeyPressed(c.hotkey, /*index, not used=*/12345);
     EXPECT_EQ(turns, c.turns);
     EXPECT_EQ(hotkeys->paused(), c.paused);
     if (hotkeys->paused()) hotkeys->TogglePause();
@@ -305,42 +224,44 @@ TEST_F(TurnPageHotKeysTest, PressDispatch) {
 }
 
 TEST_F(TurnPageHotKeysTest, NoShortcutNeverMatchesAnEmptySlot) {
-  hotkeys->RegisterStoredShortcuts("", "", "");
-  hotkeys->HotKeyManager1HotKeyPressed(0, 0);
+  hotkeys->RegisterStoredShortcuts({});
+  hotkeys->OnHotKeyPressed(0, 0);
   EXPECT_TRUE(turns.empty());
   EXPECT_FALSE(hotkeys->paused());
 }
 
 TEST_F(TurnPageHotKeysTest, TheHotKeyComponentsEventReachesTheDispatch) {
-  hotkeys->RegisterStoredShortcuts("A", "S", "Ctrl+Q");
+  hotkeys->RegisterStoredShortcuts(kStored);
   EXPECT_TRUE(platform.Press(kS));
   EXPECT_TRUE(platform.Press(kA));
   EXPECT_EQ(turns, (std::vector<TurnDirection>{TurnDirection::kPrevious, TurnDirection::kNext}));
 }
 
-TEST_F(TurnPageHotKeysTest, PauseAndActivate) {
-  hotkeys->RegisterStoredShortcuts("A", "S", "Ctrl+Q");
+TEST_F(TurnPageHotKeysTest, PauseAndActivateByTheHotKeyOrTheToggle) {
+  hotkeys->RegisterStoredShortcuts(kStored);
   struct Entry {
     const char* what;
     void (*toggle)(TurnPageHotKeysTest&);
   } entries[] = {
       {"pause hotkey", [](TurnPageHotKeysTest& t) { EXPECT_TRUE(t.platform.Press(kCtrlQ)); }},
-      {"tray menu item", [](TurnPageHotKeysTest& t) { t.N1.Click(); }},
-      {"lamp button", [](TurnPageHotKeysTest& t) { t.SpeedButton4.Click(); }},
+      {"toggle", [](TurnPageHotKeysTest& t) { t.hotkeys->TogglePause(); }},
   };
   for (const Entry& pause : entries)
     for (const Entry& activate : entries) {
       SCOPED_TRACE(std::string(pause.what) + " then " + activate.what);
+      pause_signals.clear();
       pause.toggle(*this);
-      ExpectSignals(/*paused=*/true);
-      EXPECT_EQ(Registered(), Shortcuts{kCtrlQ});
+      EXPECT_TRUE(hotkeys->paused());
+      EXPECT_EQ(pause_signals, std::vector<bool>{true});
+      EXPECT_EQ(Registered(), ShortcutSet{kCtrlQ});
       turns.clear();
       EXPECT_FALSE(platform.Press(kA));  // typed into the focused program instead
       EXPECT_TRUE(turns.empty());
 
       activate.toggle(*this);
-      ExpectSignals(/*paused=*/false);
-      EXPECT_EQ(Registered(), (Shortcuts{kA, kS, kCtrlQ}));
+      EXPECT_FALSE(hotkeys->paused());
+      EXPECT_EQ(pause_signals, (std::vector<bool>{true, false}));
+      EXPECT_EQ(Registered(), (ShortcutSet{kA, kS, kCtrlQ}));
       EXPECT_TRUE(platform.Press(kA));
       EXPECT_EQ(turns, std::vector<TurnDirection>{TurnDirection::kNext});
     }
@@ -351,45 +272,20 @@ TEST_F(TurnPageHotKeysTest, PauseAndActivate) {
 }
 
 TEST_F(TurnPageHotKeysTest, PausedWithoutAPauseKeyRegistersNothing) {
-  hotkeys->RegisterStoredShortcuts("A", "S", "");
-  N1.Click();
-  ExpectSignals(/*paused=*/true);
+  hotkeys->RegisterStoredShortcuts({kA, kS, 0});
+  hotkeys->TogglePause();
+  EXPECT_TRUE(hotkeys->paused());
   EXPECT_TRUE(Registered().empty());
   EXPECT_EQ(platform.live_atoms(), 0);
-  SpeedButton4.Click();
-  ExpectSignals(/*paused=*/false);
-  EXPECT_EQ(Registered(), (Shortcuts{kA, kS}));
+  hotkeys->TogglePause();
+  EXPECT_FALSE(hotkeys->paused());
+  EXPECT_EQ(Registered(), (ShortcutSet{kA, kS}));
 }
 
-TEST_F(TurnPageHotKeysTest, ActivationShowsTheImageBeforeRegisteringAndTheHintAfter) {
-  hotkeys->RegisterStoredShortcuts("A", "S", "Ctrl+Q");
-  // What the tray was told, with the combinations registered at that moment.
-  using Shown = std::pair<std::string, Shortcuts>;
-  std::vector<Shown> shown;
-  tray.on_call = [&](const std::string& call) { shown.emplace_back(call, Registered()); };
-  N1.Click();
-  ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(shown[0], Shown("SetImage 1", {kCtrlQ}));
-  EXPECT_EQ(shown[1], Shown("SetHint Tovanel:换页热键无效", {kCtrlQ}));
-
-  shown.clear();
-  N1.Click();
-  ASSERT_EQ(shown.size(), 2u);
-  // The active image while only the pause key is held; the hint once the turn keys are too.
-  EXPECT_EQ(shown[0], Shown("SetImage 0", {kCtrlQ}));
-  EXPECT_EQ(shown[1], Shown("SetHint Tovanel:换页热键有效", {kA, kS, kCtrlQ}));
-  EXPECT_EQ(tray.images, (std::vector<int>{1, 0}));
-  EXPECT_EQ(tray.hints, (std::vector<std::string>{"Tovanel:换页热键无效", "Tovanel:换页热键有效"}));
-}
-
-TEST_F(TurnPageHotKeysTest, LetsGoOfTheEventsWhenDestroyed) {
+TEST_F(TurnPageHotKeysTest, LetsGoOfTheHotKeyComponentsEventWhenDestroyed) {
+  EXPECT_TRUE(manager.on_hotkey_pressed.attached());
   hotkeys.reset();
-  EXPECT_FALSE(manager.OnHotKeyPressed.attached());
-  EXPECT_FALSE(spkey.on_click.attached());
-  EXPECT_FALSE(N1.on_click.attached());
-  EXPECT_FALSE(SpeedButton4.on_click.attached());
-  EXPECT_FALSE(HotKey11.on_change.attached());
-  EXPECT_FALSE(HotKey33.on_change.attached());
+  EXPECT_FALSE(manager.on_hotkey_pressed.attached());
 }
 
 }  // namespace

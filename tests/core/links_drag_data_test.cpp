@@ -5,7 +5,7 @@
 #include <map>
 
 #include "links/drop_payloads.h"
-#include "links_fixture.h"
+#include "testing/dragged_data_blocks.h"
 #include "testing/iconv_codepage.h"
 
 namespace tovanel::links {

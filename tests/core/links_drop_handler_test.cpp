@@ -4,7 +4,7 @@
 
 #include "links/link_filter.h"
 #include "links/link_page.h"
-#include "links_fixture.h"
+#include "testing/dragged_data_blocks.h"
 
 namespace tovanel::links {
 namespace {

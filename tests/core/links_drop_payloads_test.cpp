@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "links_fixture.h"
+#include "testing/dragged_data_blocks.h"
 #include "testing/iconv_codepage.h"
 
 namespace tovanel::links {

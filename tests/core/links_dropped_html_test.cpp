@@ -2,7 +2,7 @@
 
 #include "links/dropped_links.h"
 #include "links/html_clip.h"
-#include "links_fixture.h"
+#include "testing/dragged_data_blocks.h"
 
 namespace tovanel::links {
 namespace {

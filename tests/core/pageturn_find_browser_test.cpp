@@ -1,4 +1,4 @@
-// CurrentBrowser, the Internet Explorer version probe and executable names.
+// The current browser, the Internet Explorer version probe and executable names.
 #include <gtest/gtest.h>
 
 #include "pageturn/ie_version.h"
@@ -10,53 +10,55 @@ namespace tovanel::pageturn {
 namespace {
 
 TEST(CurrentBrowser, IsReplacedBySuccessAndKeptThroughFailure) {
-  PageTurnWindow window(BrowserKind::kTheWorld);
-  Window upper = window.scene.OpenWindow(BrowserKind::kTheWorld, Page("http://a/"));
-  EXPECT_EQ(window.current(), "(none)");
-  ASSERT_TRUE(window.turner.FindBrowser());
-  EXPECT_EQ(window.current(), "http://a/");
+  TurnerOnDesktop on;
+  const int kind = int(BrowserKind::kTheWorld);
+  Window upper = on.scene.OpenWindow(BrowserKind::kTheWorld, Page("http://a/"));
+  EXPECT_EQ(on.current(), "(none)");
+  ASSERT_TRUE(on.turner.FindBrowser(kind));
+  EXPECT_EQ(on.current(), "http://a/");
 
   // The top window is still found, but the route ends without a page view.
-  WindowHandle view = window.scene.engine.views_asked.back();
-  window.scene.desktop.Destroy(view);
-  EXPECT_FALSE(window.turner.FindBrowser());
-  EXPECT_EQ(window.current(), "http://a/");
+  WindowHandle view = on.scene.engine.views_asked.back();
+  on.scene.desktop.Destroy(view);
+  EXPECT_FALSE(on.turner.FindBrowser(kind));
+  EXPECT_EQ(on.current(), "http://a/");
 
   // The next success replaces it.
-  window.scene.desktop.Destroy(upper);
-  window.scene.OpenWindow(BrowserKind::kTheWorld, Page("http://b/"));
-  ASSERT_TRUE(window.turner.FindBrowser());
-  EXPECT_EQ(window.current(), "http://b/");
+  on.scene.desktop.Destroy(upper);
+  on.scene.OpenWindow(BrowserKind::kTheWorld, Page("http://b/"));
+  ASSERT_TRUE(on.turner.FindBrowser(kind));
+  EXPECT_EQ(on.current(), "http://b/");
 }
 
 TEST(CurrentBrowser, AViewTheEngineRejectsIsAFailure) {
-  PageTurnWindow window(BrowserKind::kGoSurf);
-  window.scene.OpenWindow(BrowserKind::kGoSurf, Page("http://a/"));
-  ASSERT_TRUE(window.turner.FindBrowser());
-  WindowHandle view = window.scene.engine.views_asked.back();
-  window.scene.engine.ServeView(view, Page("http://b/"), /*status=*/0x80004005);
-  EXPECT_FALSE(window.turner.FindBrowser());
-  EXPECT_EQ(window.current(), "http://a/");
+  TurnerOnDesktop on;
+  const int kind = int(BrowserKind::kGoSurf);
+  on.scene.OpenWindow(BrowserKind::kGoSurf, Page("http://a/"));
+  ASSERT_TRUE(on.turner.FindBrowser(kind));
+  WindowHandle view = on.scene.engine.views_asked.back();
+  on.scene.engine.ServeView(view, Page("http://b/"), /*status=*/0x80004005);
+  EXPECT_FALSE(on.turner.FindBrowser(kind));
+  EXPECT_EQ(on.current(), "http://a/");
 }
 
 TEST(CurrentBrowser, DiscoveryRunsAfreshOnEveryCall) {
-  PageTurnWindow window(BrowserKind::kInternetExplorer);
-  Window a = window.scene.OpenWindow(BrowserKind::kInternetExplorer, Page("http://a/"));
-  Window b = window.scene.OpenWindow(BrowserKind::kInternetExplorer, Page("http://b/"));
-  ASSERT_TRUE(window.turner.FindBrowser());
-  EXPECT_EQ(window.current(), "http://a/");
-  window.scene.desktop.RaiseToTop(b);
-  ASSERT_TRUE(window.turner.FindBrowser());
-  EXPECT_EQ(window.current(), "http://b/");
+  TurnerOnDesktop on;
+  const int kind = int(BrowserKind::kInternetExplorer);
+  Window a = on.scene.OpenWindow(BrowserKind::kInternetExplorer, Page("http://a/"));
+  Window b = on.scene.OpenWindow(BrowserKind::kInternetExplorer, Page("http://b/"));
+  ASSERT_TRUE(on.turner.FindBrowser(kind));
+  EXPECT_EQ(on.current(), "http://a/");
+  on.scene.desktop.RaiseToTop(b);
+  ASSERT_TRUE(on.turner.FindBrowser(kind));
+  EXPECT_EQ(on.current(), "http://b/");
   (void)a;
 }
 
-TEST(CurrentBrowser, NoSelectionInTheBrowserListFails) {
-  PageTurnWindow window(BrowserKind::kInternetExplorer);
-  window.scene.OpenWindow(BrowserKind::kInternetExplorer, Page("http://a/"));
-  window.cbie.Select(-1);
-  EXPECT_FALSE(window.turner.FindBrowser());
-  EXPECT_EQ(window.current(), "(none)");
+TEST(CurrentBrowser, NoBrowserKindFails) {
+  TurnerOnDesktop on;
+  on.scene.OpenWindow(BrowserKind::kInternetExplorer, Page("http://a/"));
+  EXPECT_FALSE(on.turner.FindBrowser(-1));
+  EXPECT_EQ(on.current(), "(none)");
 }
 
 // --- Version probe -------------------------------------------------------------------------------

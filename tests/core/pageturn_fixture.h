@@ -7,8 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "app/controls.h"
-#include "base/collation.h"
 #include "pageturn/browser_discovery.h"
 #include "pageturn/browser_kinds.h"
 #include "pageturn/page_turner.h"
@@ -34,28 +32,21 @@ inline std::string Discovered(BrowserDesktop& scene, BrowserKind kind, int ie_ve
   return fake && fake->address ? *fake->address : "(unknown browser object)";
 }
 
-// The tool window's page-turn controls around a PageTurner, on a scene of browser windows.
-struct PageTurnWindow {
-  explicit PageTurnWindow(BrowserKind kind = BrowserKind::kInternetExplorer, int ie_version = 8)
-      : turner(scene.desktop, scene.engine, ie_version, {cb1, cb2, cbie, chkframe, cbframe}) {
-    cbie.SetItems(BrowserKindCaptions());
-    cbie.Select(int(kind), false);
-    cb1.SetSorted(true);
-    cb2.SetSorted(true);
-    cbframe.enabled = false;
-    chkframe.on_click.Attach([this] { turner.chkframeClick(); });
-    cbframe.on_change.Attach([this] { turner.cbframeChange(); });
-  }
+// A turn as the window asks for one.
+inline TurnRequest Request(std::string label, int browser_kind, FrameChoice frame = {}) {
+  return {std::move(label), browser_kind, frame};
+}
 
-  // The address of CurrentBrowser's page, or "(none)".
+// A PageTurner on a scene of browser windows.
+struct TurnerOnDesktop {
+  explicit TurnerOnDesktop(int ie_version = 8) : turner(scene.desktop, scene.engine, ie_version) {}
+
+  // The address of the current browser's page, or "(none)".
   std::string current() const {
     FakeBrowser* fake = FakeBrowser::Of(turner.current_browser());
     return fake && fake->address ? *fake->address : "(none)";
   }
 
-  AsciiCaseInsensitiveCollation collation;
-  ui::ComboBox cb1{collation}, cb2{collation}, cbie{collation}, cbframe{collation};
-  ui::CheckBox chkframe;
   BrowserDesktop scene;
   PageTurner turner;
 };

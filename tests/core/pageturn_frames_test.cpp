@@ -1,4 +1,4 @@
-// The frame list, choosing a frame, and page turns in a frame.
+// Frames of a page: listing them, highlighting one, and page turns in the chosen frame.
 #include <gtest/gtest.h>
 
 #include "pageturn/frames.h"
@@ -7,195 +7,128 @@
 namespace tovanel::pageturn {
 namespace {
 
-// A page of the given frames in an Internet Explorer window, with a tool window on it.
-struct FrameTest : ::testing::Test {
+constexpr int kIe = int(BrowserKind::kInternetExplorer);
+
+// A page of the given frames in an Internet Explorer window, and page turning on it.
+struct FramePage {
   // One frame per address; nullptr stands for an embedded object that is no browser.
-  void OpenPageWithFrames(std::initializer_list<const char*> frames) {
+  void Open(std::initializer_list<const char*> frames) {
     for (const char* address : frames) {
       if (address) page->AddFrame(Page(address));
       else page->AddPlugIn();
     }
-    window.scene.OpenWindow(BrowserKind::kInternetExplorer, page);
+    on.scene.OpenWindow(BrowserKind::kInternetExplorer, page);
   }
   std::shared_ptr<FakeBrowser> frame(size_t i) { return page->embeddings.at(i); }
 
   std::shared_ptr<FakeBrowser> page = Page("http://frameset/");
-  PageTurnWindow window;
+  TurnerOnDesktop on;
 };
+struct FramePageTest : FramePage, ::testing::Test {};
 
-TEST_F(FrameTest, APageWithoutFramesGivesAnEmptyDisabledList) {
-  OpenPageWithFrames({});
-  window.chkframe.Click();
-  EXPECT_TRUE(window.cbframe.items().empty());
-  EXPECT_FALSE(window.cbframe.enabled);
-  EXPECT_EQ(window.current(), "http://frameset/");
+TEST(FramePages, ListingGivesAnEntryPerEmbeddedObjectAndSaysWhetherItIsComplete) {
+  struct Case {
+    const char* scenario;
+    std::function<void(FramePage&)> build;
+    std::vector<std::string> entries;
+    bool complete;
+  } cases[] = {
+      {"no frames", [](FramePage& t) { t.Open({}); }, {}, true},
+      {"three frames in document order",
+       [](FramePage& t) {
+         t.Open({"http://f/top.htm", "http://f/menu.htm", "http://f/main.htm"});
+       },
+       {"1    http://f/top.htm", "2    http://f/menu.htm", "3    http://f/main.htm"},
+       true},
+      {"an object that is no browser",
+       [](FramePage& t) {
+         t.Open({nullptr, "http://f/main.htm"});
+       },
+       {"?", "2    http://f/main.htm"},
+       true},
+      {"an address that cannot be read cuts the list short",
+       [](FramePage& t) {
+         t.Open({"http://f/a", "http://f/b", "http://f/c"});
+         t.frame(1)->address.reset();
+       },
+       {"1    http://f/a"},
+       false},
+      {"no browser of the kind", [](FramePage&) {}, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scenario);
+    FramePage t;
+    c.build(t);
+    FrameListing listing = t.on.turner.ListFrames(kIe);
+    EXPECT_EQ(listing.entries, c.entries);
+    EXPECT_EQ(listing.complete, c.complete);
+    for (const auto& embedded : t.page->embeddings) {
+      if (!embedded) continue;  // an object that is no browser
+      EXPECT_EQ(embedded->calls.select_alls, 0) << "listing highlights nothing";
+    }
+  }
 }
 
-TEST_F(FrameTest, ThreeFramesAreListedInOrderAndTheFirstSelectedWithoutHighlighting) {
-  OpenPageWithFrames({"http://f/top.htm", "http://f/menu.htm", "http://f/main.htm"});
-  window.cbframe.hint = "选择框架";
-  window.chkframe.Click();
-  EXPECT_EQ(window.cbframe.items(),
-            (std::vector<std::string>{"1    http://f/top.htm", "2    http://f/menu.htm",
-                                      "3    http://f/main.htm"}));
-  EXPECT_TRUE(window.cbframe.enabled);
-  EXPECT_EQ(window.cbframe.selected(), 0);
-  EXPECT_EQ(window.cbframe.text(), "1    http://f/top.htm");
-  EXPECT_EQ(window.cbframe.hint, "选择框架") << "selecting the first entry changes no hint";
-  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(frame(i)->calls.select_alls, 0);
+TEST_F(FramePageTest, ListingFindsTheBrowserAfresh) {
+  Open({"http://f/a"});
+  ASSERT_TRUE(on.turner.ListFrames(kIe).complete);
+  EXPECT_EQ(on.current(), "http://frameset/");
+  on.scene.desktop.Destroy(on.scene.desktop.FindTopLevel("IEFrame"));
+  EXPECT_FALSE(on.turner.ListFrames(kIe).complete);
+  EXPECT_EQ(on.current(), "http://frameset/") << "a failed search keeps the current browser";
 }
 
-TEST_F(FrameTest, AnObjectThatIsNoBrowserIsListedAsAQuestionMark) {
-  OpenPageWithFrames({nullptr, "http://f/main.htm"});
-  window.chkframe.Click();
-  EXPECT_EQ(window.cbframe.items(), (std::vector<std::string>{"?", "2    http://f/main.htm"}));
-  EXPECT_TRUE(window.cbframe.enabled);
-}
-
-TEST_F(FrameTest, AtMostOneHundredEntries) {
+TEST_F(FramePageTest, AtMostOneHundredEntries) {
   for (int i = 0; i < 130; ++i) page->AddFrame(Page("http://f/" + std::to_string(i)));
-  window.scene.OpenWindow(BrowserKind::kInternetExplorer, page);
-  window.chkframe.Click();
-  ASSERT_EQ(window.cbframe.items().size(), 100u);
-  EXPECT_EQ(window.cbframe.items().back(), "100    http://f/99");
-  EXPECT_EQ(FrameCount(*page->NewReference()), 100);
+  on.scene.OpenWindow(BrowserKind::kInternetExplorer, page);
+  FrameListing listing = on.turner.ListFrames(kIe);
+  ASSERT_EQ(listing.entries.size(), 100u);
+  EXPECT_EQ(listing.entries.back(), "100    http://f/99");
 }
 
-TEST_F(FrameTest, UntickingDisablesTheListAndKeepsItsEntries) {
-  OpenPageWithFrames({"http://f/a", "http://f/b"});
-  window.chkframe.Click();
-  window.chkframe.Click();
-  EXPECT_FALSE(window.chkframe.checked());
-  EXPECT_FALSE(window.cbframe.enabled);
-  EXPECT_EQ(window.cbframe.items().size(), 2u);
-}
-
-TEST_F(FrameTest, TickingAgainRebuildsFromThePageShownThen) {
-  OpenPageWithFrames({"http://f/a", "http://f/b"});
-  window.chkframe.Click();
-  window.chkframe.Click();
-  page->embeddings.pop_back();
-  window.chkframe.Click();
-  EXPECT_EQ(window.cbframe.items(), (std::vector<std::string>{"1    http://f/a"}));
-}
-
-TEST_F(FrameTest, NoBrowserFoundEmptiesAndDisablesTheList) {
-  OpenPageWithFrames({"http://f/a"});
-  window.chkframe.Click();
-  window.chkframe.Click();
-  window.scene.desktop.Destroy(window.scene.desktop.FindTopLevel("IEFrame"));
-  window.chkframe.Click();
-  EXPECT_TRUE(window.cbframe.items().empty());
-  EXPECT_EQ(window.cbframe.text(), "");
-  EXPECT_FALSE(window.cbframe.enabled);
-}
-
-TEST_F(FrameTest, AnAddressThatCannotBeReadCutsTheListShortAndLeavesItDisabled) {
-  OpenPageWithFrames({"http://f/a", "http://f/b", "http://f/c"});
-  frame(1)->address.reset();
-  window.chkframe.Click();
-  EXPECT_EQ(window.cbframe.items(), (std::vector<std::string>{"1    http://f/a"}));
-  EXPECT_FALSE(window.cbframe.enabled);
-}
-
-TEST_F(FrameTest, ChoosingAnEntryHighlightsThatFrameAndShowsTheEntryAsHint) {
-  OpenPageWithFrames({"http://f/a", "http://f/b", "http://f/c"});
-  window.chkframe.Click();
-  window.cbframe.Select(1);
-  EXPECT_EQ(window.cbframe.hint, "2    http://f/b");
+TEST_F(FramePageTest, HighlightingSelectsAllInThatFrameOfTheCurrentBrowser) {
+  Open({"http://f/a", "http://f/b", "http://f/c"});
+  on.turner.HighlightFrame(1);
+  EXPECT_EQ(frame(1)->calls.select_alls, 0) << "no current browser yet";
+  on.turner.ListFrames(kIe);
+  on.turner.HighlightFrame(1);
   EXPECT_EQ(frame(0)->calls.select_alls, 0);
   EXPECT_EQ(frame(1)->calls.select_alls, 1);
   EXPECT_EQ(frame(2)->calls.select_alls, 0);
-}
-
-TEST_F(FrameTest, ChoosingAQuestionMarkOnlySetsTheHint) {
-  OpenPageWithFrames({"http://f/a", nullptr});
-  window.chkframe.Click();
-  window.cbframe.Select(1);
-  EXPECT_EQ(window.cbframe.hint, "?");
-  EXPECT_EQ(frame(0)->calls.select_alls, 0);
+  auto gone = frame(2);
+  page->embeddings.pop_back();
+  on.turner.HighlightFrame(2);
+  EXPECT_EQ(gone->calls.select_alls, 0) << "a frame gone since the listing";
   EXPECT_EQ(page->calls.select_alls, 0);
 }
 
-TEST_F(FrameTest, ADisabledListIgnoresChanges) {
-  OpenPageWithFrames({"http://f/a", "http://f/b"});
-  window.chkframe.Click();
-  window.chkframe.Click();
-  window.cbframe.hint = "选择框架";
-  window.cbframe.Select(1);
-  EXPECT_EQ(window.cbframe.hint, "选择框架");
-  EXPECT_EQ(frame(1)->calls.select_alls, 0);
-}
-
-TEST_F(FrameTest, AFrameGoneSinceTheListWasBuiltIsNotHighlighted) {
-  OpenPageWithFrames({"http://f/a", "http://f/b"});
-  window.chkframe.Click();
-  auto gone = frame(1);
-  page->embeddings.pop_back();
-  window.cbframe.Select(1);
-  EXPECT_EQ(window.cbframe.hint, "2    http://f/b");
-  EXPECT_EQ(gone->calls.select_alls, 0);
-}
-
-// --- Page turns with frames ----------------------------------------------------------------------
-
-struct FrameTurnTest : FrameTest {
-  FrameTurnTest() {
-    page->AddLink("下一页");
-    OpenPageWithFrames({"http://f/menu", "http://f/main", nullptr});
-    frame(0)->AddLink("下一页");
-    frame(1)->AddLink("下一页");
-    window.cb1.SetText("下一页");
+TEST(FramePages, ATurnSearchesTheChosenFrameOrFallsBackToThePage) {
+  struct Case {
+    const char* scenario;
+    FrameChoice frame;
+    int clicked_in;  // -1 the page, otherwise the frame's position
+  } cases[] = {
+      {"the chosen frame, not the page", {true, 1}, 1},
+      {"frames off: the page", {false, 1}, -1},
+      {"an object that is no browser: the page", {true, 2}, -1},
+      {"no frame chosen: the page", {true, -1}, -1},
+      {"a position beyond the frames: the page", {true, 7}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scenario);
+    FramePage t;
+    t.page->AddLink("下一页");
+    t.Open({"http://f/menu", "http://f/main", nullptr});
+    t.frame(0)->AddLink("下一页");
+    t.frame(1)->AddLink("下一页");
+    EXPECT_EQ(t.on.turner.TurnPage(Request("下一页", kIe, c.frame)), TurnOutcome::kMatched);
+    EXPECT_EQ(t.page->ClickedLink(), c.clicked_in < 0 ? 0 : -1);
+    EXPECT_EQ(t.frame(0)->ClickedLink(), -1);
+    EXPECT_EQ(t.frame(1)->ClickedLink(), c.clicked_in == 1 ? 0 : -1);
+    if (c.clicked_in >= 0) {
+      EXPECT_EQ(t.page->calls.links_collections, 0) << "the page itself is not searched";
+    }
   }
-};
-
-TEST_F(FrameTurnTest, TheChosenFrameIsSearchedAndNotThePage) {
-  window.chkframe.Click();
-  window.cbframe.Select(1);
-  window.turner.TurnPage(TurnDirection::kNext);
-  EXPECT_EQ(frame(1)->ClickedLink(), 0);
-  EXPECT_EQ(frame(0)->ClickedLink(), -1);
-  EXPECT_EQ(page->ClickedLink(), -1);
-  EXPECT_EQ(page->calls.links_collections, 0);
-}
-
-TEST_F(FrameTurnTest, FramesOffSearchesThePage) {
-  window.chkframe.Click();
-  window.cbframe.Select(1);
-  window.chkframe.Click();
-  window.turner.TurnPage(TurnDirection::kNext);
-  EXPECT_EQ(page->ClickedLink(), 0);
-  EXPECT_EQ(frame(1)->ClickedLink(), -1);
-}
-
-TEST_F(FrameTurnTest, AnObjectThatIsNoBrowserFallsBackToThePage) {
-  window.chkframe.Click();
-  window.cbframe.Select(2);
-  window.turner.TurnPage(TurnDirection::kNext);
-  EXPECT_EQ(page->ClickedLink(), 0);
-}
-
-TEST_F(FrameTurnTest, APageWithFewerFramesThanThePositionFallsBackToThePage) {
-  window.chkframe.Click();
-  window.cbframe.Select(1);
-  page->embeddings.resize(1);
-  window.turner.TurnPage(TurnDirection::kNext);
-  EXPECT_EQ(page->ClickedLink(), 0);
-  EXPECT_EQ(frame(0)->ClickedLink(), -1);
-}
-
-TEST_F(FrameTurnTest, TheFramePositionAppliesToThePageShownAtTheTurn) {
-  window.chkframe.Click();
-  window.cbframe.Select(1);
-  // The browser moved on to another frameset; its second frame is searched.
-  auto next = Page("http://frameset2/");
-  auto second = Page("http://g/main");
-  second->AddLink("下一页");
-  next->AddFrame(Page("http://g/menu")).AddFrame(second);
-  window.scene.engine.ServeView(
-      window.scene.engine.views_asked.back(), next);
-  window.turner.TurnPage(TurnDirection::kNext);
-  EXPECT_EQ(second->ClickedLink(), 0);
 }
 
 TEST(FrameAccess, NoDocumentNoFrames) {

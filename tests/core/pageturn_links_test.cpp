@@ -1,4 +1,4 @@
-// Finding the page link by its label, clicking it, and the label list.
+// Finding the page link by its label, clicking it, and what a whole turn comes to.
 #include <gtest/gtest.h>
 
 #include "pageturn/link_search.h"
@@ -19,12 +19,11 @@ class LinkMatching : public ::testing::TestWithParam<MatchCase> {};
 
 TEST_P(LinkMatching, ClicksTheFirstLinkWhoseTrimmedTextEqualsTheLabel) {
   const MatchCase& c = GetParam();
-  PageTurnWindow window;
+  TurnerOnDesktop on;
   auto page = Page("http://thread/");
   for (const std::string& text : c.link_texts) page->AddLink(text);
-  window.cb1.SetText(c.label);
 
-  bool matched = window.turner.ClickPageLink(*page->NewReference(), c.label, TurnDirection::kNext);
+  bool matched = on.turner.ClickPageLink(*page->NewReference(), c.label);
 
   EXPECT_EQ(page->ClickedLink(), c.clicked);
   EXPECT_EQ(matched, c.clicked >= 0);
@@ -80,18 +79,16 @@ struct ErrorCase {
 class LinkScanErrors : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(LinkScanErrors, AnErrorEndsTheSearchWithoutAClick) {
-  PageTurnWindow window;
-  window.cb1.SetText("下一页");
+  TurnerOnDesktop on;
   auto page = Page("http://thread/");
   page->AddLink("1").AddLink("2").AddLink("下一页").AddLink("下一页");
   GetParam().spoil(*page);
 
-  bool matched = window.turner.ClickPageLink(*page->NewReference(), "下一页", TurnDirection::kNext);
+  bool matched = on.turner.ClickPageLink(*page->NewReference(), "下一页");
 
   EXPECT_EQ(page->ClickedLink(), GetParam().clicked);
   EXPECT_EQ(matched, GetParam().clicked >= 0);
   EXPECT_EQ(page->calls.items, GetParam().items_read);
-  EXPECT_EQ(window.cb1.items().empty(), GetParam().clicked < 0) << "the list follows the match";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,123 +107,66 @@ INSTANTIATE_TEST_SUITE_P(
                   [](FakeBrowser& p) { p.links[2].click_fails = true; }, 2, 3}),
     ScenarioName<::testing::TestParamInfo<ErrorCase>>);
 
-// --- The label list ------------------------------------------------------------------------------
-
-struct LabelListTest : ::testing::Test {
-  LabelListTest() {
-    page->AddLink("上一页").AddLink("下一页").AddLink("more").AddLink("Back");
-    window.scene.OpenWindow(BrowserKind::kInternetExplorer, page);
-    window.cb1.SetItems({"下一页", "Next"});
-    window.cb2.SetItems({"上一页", "Prev"});
-  }
-  std::shared_ptr<FakeBrowser> page = Page("http://thread/");
-  PageTurnWindow window;
-};
-
-TEST_F(LabelListTest, ATypedLabelJoinsItsListInSortedPlaceOnce) {
-  window.cb1.SetText("more");
-  window.turner.TurnPage(TurnDirection::kNext);
-  EXPECT_EQ(page->links[2].clicks, 1);
-  EXPECT_EQ(window.cb1.items(), (std::vector<std::string>{"more", "Next", "下一页"}));
-  EXPECT_EQ(window.cb1.text(), "more");
-
-  window.turner.TurnPage(TurnDirection::kNext);
-  EXPECT_EQ(page->links[2].clicks, 2);
-  EXPECT_EQ(window.cb1.items(), (std::vector<std::string>{"more", "Next", "下一页"}));
-}
-
-TEST_F(LabelListTest, ALabelListedInAnotherCaseIsNotAddedAgain) {
-  page->AddLink("NEXT");
-  window.cb1.SetText("NEXT");
-  window.turner.TurnPage(TurnDirection::kNext);
-  EXPECT_EQ(page->links[4].clicks, 1);
-  EXPECT_EQ(window.cb1.items(), (std::vector<std::string>{"Next", "下一页"}));
-}
-
-TEST_F(LabelListTest, APreviousPageTurnAddsToThePreviousPageListOnly) {
-  window.cb1.SetText("more");
-  window.cb2.SetText("back");
-  window.turner.TurnPage(TurnDirection::kPrevious);
-  EXPECT_EQ(page->links[3].clicks, 1);
-  EXPECT_EQ(window.cb2.items(), (std::vector<std::string>{"back", "Prev", "上一页"}));
-  EXPECT_EQ(window.cb1.items(), (std::vector<std::string>{"Next", "下一页"}));
-}
-
-TEST_F(LabelListTest, NoMatchLeavesTheListAlone) {
-  window.cb1.SetText("下一页 ");
-  window.turner.TurnPage(TurnDirection::kNext);
-  EXPECT_EQ(page->ClickedLink(), -1);
-  EXPECT_EQ(window.cb1.items(), (std::vector<std::string>{"Next", "下一页"}));
-}
-
-TEST_F(LabelListTest, AFailedClickStillAddsTheLabel) {
-  page->links[2].click_fails = true;
-  window.cb1.SetText("more");
-  window.turner.TurnPage(TurnDirection::kNext);
-  EXPECT_EQ(window.cb1.items(), (std::vector<std::string>{"more", "Next", "下一页"}));
-}
-
 // --- The whole turn ------------------------------------------------------------------------------
 
-TEST(TurnPage, EachDirectionUsesItsOwnLabel) {
-  PageTurnWindow window;
-  auto page = Page("http://thread/");
-  page->AddLink("上一页").AddLink("下一页");
-  window.scene.OpenWindow(BrowserKind::kInternetExplorer, page);
-  window.cb1.SetText("下一页");
-  window.cb2.SetText("上一页");
+constexpr int kIe = int(BrowserKind::kInternetExplorer);
 
-  window.turner.TurnPage(TurnDirection::kNext);
-  EXPECT_EQ(page->ClickedLink(), 1);
-  window.turner.TurnPage(TurnDirection::kPrevious);
-  EXPECT_EQ(page->links[0].clicks, 1);
+// An Internet Explorer window shows a page with the links "上一页" and "下一页".
+TEST(TurnPage, TheOutcomeSaysHowFarTheTurnGot) {
+  using enum TurnOutcome;
+  const int the_world = int(BrowserKind::kTheWorld);
+  struct Case {
+    const char* scenario;
+    TurnRequest request;
+    TurnOutcome outcome;
+    int clicked;
+  } cases[] = {
+      {"matched", Request("下一页", kIe), kMatched, 1},
+      {"the other label", Request("上一页", kIe), kMatched, 0},
+      {"no link carries the label", Request("下一页 ", kIe), kNoMatch, -1},
+      {"no browser of the kind", Request("下一页", the_world), kNoBrowser, -1},
+      {"no kind chosen", Request("下一页", -1), kNoBrowser, -1},
+      {"an empty label", Request("", kIe), kNoLabel, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scenario);
+    TurnerOnDesktop on;
+    auto page = Page("http://thread/");
+    page->AddLink("上一页").AddLink("下一页");
+    on.scene.OpenWindow(BrowserKind::kInternetExplorer, page);
+    EXPECT_EQ(on.turner.TurnPage(c.request), c.outcome);
+    EXPECT_EQ(page->ClickedLink(), c.clicked);
+  }
 }
 
 TEST(TurnPage, AnEmptyLabelDoesNothingAtAll) {
-  PageTurnWindow window;
+  TurnerOnDesktop on;
   auto page = Page("http://thread/");
   page->AddLink("");
-  window.scene.OpenWindow(BrowserKind::kInternetExplorer, page);
-  window.cb1.SetText("");
-  window.turner.TurnPage(TurnDirection::kNext);
-  EXPECT_TRUE(window.scene.engine.views_asked.empty()) << "not even the browser is looked for";
-  EXPECT_EQ(window.turner.current_browser(), nullptr);
+  on.scene.OpenWindow(BrowserKind::kInternetExplorer, page);
+  EXPECT_EQ(on.turner.TurnPage(Request("", kIe)), TurnOutcome::kNoLabel);
+  EXPECT_TRUE(on.scene.engine.views_asked.empty()) << "not even the browser is looked for";
+  EXPECT_EQ(on.turner.current_browser(), nullptr);
   EXPECT_EQ(page->calls.total(), 0);
 }
 
-TEST(TurnPage, NoBrowserOfTheSelectedKindDoesNothing) {
-  PageTurnWindow window(BrowserKind::kTheWorld);
+TEST(TurnPage, AFailedClickIsStillAMatch) {
+  TurnerOnDesktop on;
   auto page = Page("http://thread/");
   page->AddLink("下一页");
-  window.scene.OpenWindow(BrowserKind::kInternetExplorer, page);
-  window.cb1.SetText("下一页");
-  window.turner.TurnPage(TurnDirection::kNext);
-  EXPECT_EQ(page->ClickedLink(), -1);
-  EXPECT_TRUE(window.cb1.items().empty());
-}
-
-TEST(TurnPage, TheSelectedKindIsReadAtEveryTurn) {
-  PageTurnWindow window(BrowserKind::kTheWorld);
-  auto ie = Page("http://ie/");
-  ie->AddLink("下一页");
-  window.scene.OpenWindow(BrowserKind::kInternetExplorer, ie);
-  window.cb1.SetText("下一页");
-  window.turner.TurnPage(TurnDirection::kNext);
-  EXPECT_EQ(ie->ClickedLink(), -1);
-  window.cbie.Select(int(BrowserKind::kInternetExplorer));
-  window.turner.TurnPage(TurnDirection::kNext);
-  EXPECT_EQ(ie->ClickedLink(), 0);
+  page->links[0].click_fails = true;
+  on.scene.OpenWindow(BrowserKind::kInternetExplorer, page);
+  EXPECT_EQ(on.turner.TurnPage(Request("下一页", kIe)), TurnOutcome::kMatched);
 }
 
 TEST(TurnPage, ShellWindowsRouteTurnsThePageOfTheFoundBrowser) {
-  PageTurnWindow window(BrowserKind::kInternetExplorer, 6);
+  TurnerOnDesktop on(/*ie_version=*/6);
   auto page = Page("http://thread/");
   page->AddLink("下一页");
-  window.scene.OpenWindow(BrowserKind::kInternetExplorer, page);
-  window.cb1.SetText("下一页");
-  window.turner.TurnPage(TurnDirection::kNext);
+  on.scene.OpenWindow(BrowserKind::kInternetExplorer, page);
+  EXPECT_EQ(on.turner.TurnPage(Request("下一页", kIe)), TurnOutcome::kMatched);
   EXPECT_EQ(page->ClickedLink(), 0);
-  EXPECT_TRUE(window.scene.engine.views_asked.empty());
+  EXPECT_TRUE(on.scene.engine.views_asked.empty());
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ testing::FakeKeyNames Layout() {
 
 TEST(FormatShortcut, NamesEveryKeyOfTheFixedTableAndAsksTheLayoutForTheRest) {
   const testing::FakeKeyNames layout = Layout();
-  struct Case { TShortCut shortcut; const char* text; } cases[] = {
+  struct Case { Shortcut shortcut; const char* text; } cases[] = {
       {0x08, "BkSp"}, {0x09, "Tab"}, {0x0D, "Enter"}, {0x1B, "Esc"},
       {0x20, "Space"}, {0x21, "PgUp"}, {0x22, "PgDn"}, {0x23, "End"}, {0x24, "Home"},
       {0x25, "Left"}, {0x26, "Up"}, {0x27, "Right"}, {0x28, "Down"},
@@ -43,14 +43,14 @@ TEST(FormatShortcut, NamesEveryKeyOfTheFixedTableAndAsksTheLayoutForTheRest) {
 
 TEST(FormatShortcut, AKeyWithoutNameGivesEmptyTextEvenWithModifiers) {
   const testing::FakeKeyNames layout = Layout();
-  for (TShortCut shortcut : {TShortCut(0), TShortCut(0x4000), TShortCut(0xE000 | 0xFF),
-                             TShortCut(0x2000 | 0x0C), TShortCut(0x5B)})
+  for (Shortcut shortcut : {Shortcut(0), Shortcut(0x4000), Shortcut(0xE000 | 0xFF),
+                             Shortcut(0x2000 | 0x0C), Shortcut(0x5B)})
     EXPECT_EQ(FormatShortcut(shortcut, layout), "") << std::hex << shortcut;
 }
 
 TEST(ParseShortcut, ReadsPrefixesInAnyOrderCaseAndRepetition) {
   const testing::FakeKeyNames layout = Layout();
-  struct Case { const char* text; TShortCut shortcut; } cases[] = {
+  struct Case { const char* text; Shortcut shortcut; } cases[] = {
       {"Ctrl+Q", 0x4000 | 'Q'},
       {"ctrl+q", 0x4000 | 'Q'},
       {"^S", 0x4000 | 'S'},
@@ -83,7 +83,7 @@ TEST(ParseShortcut, GivesZeroForTextsThatNameNoKey) {
 TEST(ParseShortcut, KeypadDigitsReadBackAsMainRowDigits) {
   const testing::FakeKeyNames layout = Layout();
   for (int digit = 0; digit <= 9; ++digit) {
-    const TShortCut keypad = TShortCut(0x4000 | (0x60 + digit));
+    const Shortcut keypad = Shortcut(0x4000 | (0x60 + digit));
     std::string text = FormatShortcut(keypad, layout);
     EXPECT_EQ(text, "Ctrl+" + std::to_string(digit));
     EXPECT_EQ(ParseShortcut(text, layout), 0x4000 | ('0' + digit));
@@ -105,8 +105,8 @@ TEST(ShortcutText, EveryNamedShortcutWithAUniqueNameRoundTrips) {
   const testing::FakeKeyNames layout = Layout();
   for (int code = 8; code <= 255; ++code) {
     if (code >= 0x60 && code <= 0x69) continue;  // keypad digits share the main-row names
-    for (TShortCut flags : {0x0000, 0x2000, 0x4000, 0x8000, 0x6000, 0xE000}) {
-      TShortCut shortcut = TShortCut(flags | code);
+    for (Shortcut flags : {0x0000, 0x2000, 0x4000, 0x8000, 0x6000, 0xE000}) {
+      Shortcut shortcut = Shortcut(flags | code);
       std::string text = FormatShortcut(shortcut, layout);
       if (text.empty()) continue;
       EXPECT_EQ(ParseShortcut(text, layout), shortcut) << text;

@@ -97,7 +97,7 @@ TEST_F(SettingsStoreTest, NoSelectedBrowserIsKeptAsMinusOne) {
 }
 
 TEST_F(SettingsStoreTest, StoredShortcutsComeBackInTheNotation) {
-  struct Case { const char* stored; TShortCut shortcut; const char* saved; } cases[] = {
+  struct Case { const char* stored; Shortcut shortcut; const char* saved; } cases[] = {
       {"ctrl+q", 0x4000 | 'Q', "Ctrl+Q"},
       {"^S", 0x4000 | 'S', "Ctrl+S"},
       {"Shift+Ctrl+F5", 0x6000 | 0x74, "Shift+Ctrl+F5"},
@@ -105,7 +105,7 @@ TEST_F(SettingsStoreTest, StoredShortcutsComeBackInTheNotation) {
   };
   for (const Case& c : cases) {
     StoredSettings s = LoadWithIni(std::string("hk3=") + c.stored + "\r\n");
-    TShortCut pause = ParseShortcut(s.pause_hotkey, layout_);
+    Shortcut pause = ParseShortcut(s.pause_hotkey, layout_);
     EXPECT_EQ(pause, c.shortcut) << c.stored;
     s.pause_hotkey = FormatShortcut(pause, layout_);
     ASSERT_TRUE(store_.SaveSettingsFile(s));

@@ -3,19 +3,9 @@
 #include <vector>
 
 #include "base/codepage_win.h"
+#include "settings/program_folder_win.h"
 
 namespace tovanel::testing {
-
-namespace {
-
-std::wstring ExeFolder() {
-  wchar_t exe[MAX_PATH];
-  DWORD n = GetModuleFileNameW(nullptr, exe, MAX_PATH);
-  std::wstring path(exe, n);
-  return path.substr(0, path.find_last_of(L"\\/") + 1);
-}
-
-}  // namespace
 
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeout_ms) {
   const ULONGLONG end = GetTickCount64() + timeout_ms;
@@ -30,7 +20,7 @@ TovanelProcess::TovanelProcess(const TempFolder& folder) {
   std::wstring target = Widen(folder.PathOf("tovanel.exe"));
   // A second start runs the copy already there.
   if (!folder.Exists("tovanel.exe") &&
-      !CopyFileW((ExeFolder() + L"tovanel.exe").c_str(), target.c_str(), TRUE))
+      !CopyFileW((Widen(ProgramFolder()) + L"tovanel.exe").c_str(), target.c_str(), TRUE))
     return;
   std::wstring command = L"\"" + target + L"\"";
   STARTUPINFOW startup{};
@@ -43,7 +33,7 @@ TovanelProcess::TovanelProcess(const TempFolder& folder) {
 TovanelProcess::~TovanelProcess() {
   if (!started()) return;
   if (!WaitForExit(0)) {
-    if (HWND window = form()) PostMessageW(window, WM_CLOSE, 0, 0);
+    if (HWND window = tool_window()) PostMessageW(window, WM_CLOSE, 0, 0);
     if (!WaitForExit(10000)) {
       TerminateProcess(process_.hProcess, 99);
       WaitForSingleObject(process_.hProcess, 5000);
@@ -56,7 +46,8 @@ TovanelProcess::~TovanelProcess() {
 bool TovanelProcess::WaitUntilReady(DWORD timeout_ms) {
   // The windows exist once creation is under way; it has ended (settings loaded, hotkeys
   // registered) when the program first waits for input in its message loop.
-  return started() && WaitUntil([this] { return form() && tray() && application(); }, timeout_ms) &&
+  return started() &&
+         WaitUntil([this] { return tool_window() && tray() && application(); }, timeout_ms) &&
          WaitForInputIdle(process_.hProcess, timeout_ms) == 0;
 }
 
@@ -135,7 +126,8 @@ std::wstring TestOutputFolder() {
     folder.assign(configured, n);
     if (folder.back() != L'\\' && folder.back() != L'/') folder += L'\\';
   } else {
-    std::wstring exe_folder = ExeFolder();  // ...\build\windows\ -> ...\build\test-output\.
+    std::wstring exe_folder =
+        Widen(ProgramFolder());  // ...\build\windows\ -> ...\build\test-output\.
     exe_folder.pop_back();
     folder = exe_folder.substr(0, exe_folder.find_last_of(L"\\/") + 1) + L"test-output\\";
   }

@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "app/application_window_win.h"
+#include "app/tray_icon_win.h"
+#include "app/window_contract_win.h"
 #include "testing/temp_folder_win.h"
 
 // tovanel.exe as a user runs it: copied from beside the test executable into a program folder
@@ -27,9 +30,9 @@ class TovanelProcess {
   // Waits until the tool window exists (the program has built everything); false on time-out.
   bool WaitUntilReady(DWORD timeout_ms = 20000);
   // The program's windows: the tool window, the hidden application window, the tray icon's.
-  HWND form() const { return WindowOfClass(L"TfrmTurnPage"); }
-  HWND application() const { return WindowOfClass(L"TovanelApplication"); }
-  HWND tray() const { return WindowOfClass(L"TovanelTrayIcon"); }
+  HWND tool_window() const { return WindowOfClass(app::kToolWindowClass); }
+  HWND application() const { return WindowOfClass(app::ApplicationWindow::kClassName); }
+  HWND tray() const { return WindowOfClass(app::TrayIcon::kClassName); }
 
   // The exit code once the process ended within the time; nullopt when it still runs.
   std::optional<DWORD> WaitForExit(DWORD timeout_ms);

@@ -61,54 +61,54 @@ class TovanelProgram : public ::testing::Test {
 TEST_F(TovanelProgram, StartsHiddenAndASecondStartHandsOverToIt) {
   TovanelProcess first(folder);
   ASSERT_TRUE(first.WaitUntilReady());
-  HWND form = first.form();
-  EXPECT_FALSE(IsWindowVisible(form));
+  HWND tool_window = first.tool_window();
+  EXPECT_FALSE(IsWindowVisible(tool_window));
   EXPECT_FALSE(IsWindowVisible(first.application()));
   wchar_t title[64]{};
   GetWindowTextW(first.application(), title, 64);
   EXPECT_STREQ(title, L"Tovanel");
-  GetWindowTextW(form, title, 64);
+  GetWindowTextW(tool_window, title, 64);
   EXPECT_STREQ(title, L"Tovanel 1.3");
-  EXPECT_TRUE(GetWindowLongW(form, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_TRUE(GetWindowLongW(tool_window, GWL_EXSTYLE) & WS_EX_TOPMOST);
 
   TovanelProcess second(folder);
   ASSERT_TRUE(second.started());
   EXPECT_EQ(second.WaitForExit(20000), std::optional<DWORD>(0));  // it ends at once...
   // ...having shown the first one's window, normal and not minimised.
-  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(form) != FALSE; }, 5000));
-  EXPECT_FALSE(IsIconic(form));
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(tool_window) != FALSE; }, 5000));
+  EXPECT_FALSE(IsIconic(tool_window));
   EXPECT_TRUE(IsWindowVisible(first.application()));  // the task-bar entry
 
   // The first showing: 20 pixels from the screen's right and top edges, settings folded.
   int dpi = Dpi();
   RECT frame{};
-  GetWindowRect(form, &frame);
+  GetWindowRect(tool_window, &frame);
   EXPECT_EQ(frame.right, GetSystemMetrics(SM_CXSCREEN) - MulDiv(20, dpi, 96));
   EXPECT_EQ(frame.top, MulDiv(20, dpi, 96));
-  EXPECT_EQ(ClientHeight(form), MulDiv(186, dpi, 96));
+  EXPECT_EQ(ClientHeight(tool_window), MulDiv(186, dpi, 96));
   RECT client{};
-  GetClientRect(form, &client);
+  GetClientRect(tool_window, &client);
   EXPECT_EQ(client.right, MulDiv(194, dpi, 96));
 
   // Painted now, controls and all (the paint messages are sent to its thread), before the
   // picture is taken.
   EXPECT_TRUE(
-      RedrawWindow(form, nullptr, nullptr,
+      RedrawWindow(tool_window, nullptr, nullptr,
                    RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW));
-  EXPECT_TRUE(SaveWindowPicture(form, TestOutputFolder() + L"tovanel-window.bmp"));
+  EXPECT_TRUE(SaveWindowPicture(tool_window, TestOutputFolder() + L"tovanel-window.bmp"));
 }
 
 TEST_F(TovanelProgram, TrayClickTogglesTheWindow) {
   TovanelProcess program(folder);
   ASSERT_TRUE(program.WaitUntilReady());
-  HWND form = program.form(), tray = program.tray();
+  HWND tool_window = program.tool_window(), tray = program.tray();
   for (bool shown : {true, false, true}) {
     ShellMouse(tray, WM_LBUTTONDOWN);
     ShellMouse(tray, WM_LBUTTONUP);
     // Reported once the double-click time has passed without a second click.
     EXPECT_TRUE(WaitUntil(
         [&] {
-          return bool(IsWindowVisible(form)) == shown &&
+          return bool(IsWindowVisible(tool_window)) == shown &&
                  bool(IsWindowVisible(program.application())) == shown;  // the task-bar entry
         },
         GetDoubleClickTime() + 5000))
@@ -119,37 +119,38 @@ TEST_F(TovanelProgram, TrayClickTogglesTheWindow) {
   ShellMouse(tray, WM_LBUTTONUP);
   ShellMouse(tray, WM_LBUTTONDBLCLK);
   ShellMouse(tray, WM_LBUTTONUP);
-  EXPECT_TRUE(IsWindowVisible(form));
+  EXPECT_TRUE(IsWindowVisible(tool_window));
   // ...nor later: a single click after it hides the window, once its own double-click time
   // has passed. Had the double click left a click pending, the two would make another double
   // click and nothing would hide; had it toggled the window, this click would show it.
   ShellMouse(tray, WM_LBUTTONDOWN);
   ShellMouse(tray, WM_LBUTTONUP);
-  EXPECT_TRUE(IsWindowVisible(form));
-  EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(form); }, GetDoubleClickTime() + 5000));
+  EXPECT_TRUE(IsWindowVisible(tool_window));
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(tool_window); }, GetDoubleClickTime() + 5000));
   // The window keeps its place and size between showings.
-  EXPECT_EQ(ClientHeight(form), MulDiv(186, Dpi(), 96));
+  EXPECT_EQ(ClientHeight(tool_window), MulDiv(186, Dpi(), 96));
 }
 
 TEST_F(TovanelProgram, WindowMessagesAndMinimise) {
   TovanelProcess program(folder);
   ASSERT_TRUE(program.WaitUntilReady());
-  HWND form = program.form();
+  HWND tool_window = program.tool_window();
   // 2024 (what a second start sends first) has no handling of its own: the default answer 0.
   DWORD_PTR answer = 1;
-  ASSERT_TRUE(SendMessageTimeoutW(form, 2024, 101, 0, SMTO_NORMAL, 5000, &answer));
+  ASSERT_TRUE(SendMessageTimeoutW(tool_window, 2024, 101, 0, SMTO_NORMAL, 5000, &answer));
   EXPECT_EQ(answer, 0u);
-  EXPECT_FALSE(IsWindowVisible(form));
+  EXPECT_FALSE(IsWindowVisible(tool_window));
   // 2025 (the updater is done) shows the hidden window.
-  SendMessageTimeoutW(form, 2025, 0, 0, SMTO_NORMAL, 5000, &answer);
-  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(form) != FALSE; }, 5000));
+  SendMessageTimeoutW(tool_window, 2025, 0, 0, SMTO_NORMAL, 5000, &answer);
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(tool_window) != FALSE; }, 5000));
   // Minimising hides it into the tray, task-bar entry and all.
-  SendMessageTimeoutW(form, WM_SYSCOMMAND, SC_MINIMIZE, 0, SMTO_NORMAL, 5000, &answer);
+  SendMessageTimeoutW(tool_window, WM_SYSCOMMAND, SC_MINIMIZE, 0, SMTO_NORMAL, 5000, &answer);
   EXPECT_TRUE(WaitUntil(
-      [&] { return !IsWindowVisible(form) && !IsWindowVisible(program.application()); }, 5000));
-  SendMessageTimeoutW(form, 2025, 0, 0, SMTO_NORMAL, 5000, &answer);
-  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(form) != FALSE; }, 5000));
-  EXPECT_FALSE(IsIconic(form));
+      [&] { return !IsWindowVisible(tool_window) && !IsWindowVisible(program.application()); },
+      5000));
+  SendMessageTimeoutW(tool_window, 2025, 0, 0, SMTO_NORMAL, 5000, &answer);
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(tool_window) != FALSE; }, 5000));
+  EXPECT_FALSE(IsIconic(tool_window));
 }
 
 // The shell forgets its icons when it starts again and announces itself with "TaskbarCreated".
@@ -181,7 +182,7 @@ TEST_F(TovanelProgram, ExitFromTheTrayMenuSavesEverythingThoughNeverShown) {
   PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
   ASSERT_EQ(program.WaitForExit(20000), std::optional<DWORD>(0));
 
-  EXPECT_FALSE(IsWindow(program.form()));
+  EXPECT_FALSE(IsWindow(program.tool_window()));
   EXPECT_EQ(folder.ReadFile("cb1.txt"), "\xcf\xc2\xd2\xbb\xd2\xb3\r\n");  // 下一页 in GBK
   EXPECT_TRUE(folder.Exists("cb2.txt"));
   EXPECT_EQ(folder.ReadFile("cb2.txt"), "");
@@ -200,18 +201,18 @@ TEST_F(TovanelProgram, PauseHotkeyWithdrawsAndRestoresThePageTurnKeys) {
   folder.WriteFile("tovan.ini", "[config]\r\nhk1=Shift+F9\r\nhk3=Ctrl+F9\r\n");
   TovanelProcess program(folder);
   ASSERT_TRUE(program.WaitUntilReady());
-  HWND form = program.form();
-  PostMessageW(form, 2025, 0, 0);  // shown, so that a Wine window can hold the X focus
-  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(form) != FALSE; }, 5000));
+  HWND tool_window = program.tool_window();
+  PostMessageW(tool_window, 2025, 0, 0);  // shown, so that a Wine window can hold the X focus
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(tool_window) != FALSE; }, 5000));
   auto next_key_free = [] {
     bool free = RegisterHotKey(nullptr, 0x5002, MOD_SHIFT, VK_F9);
     if (free) UnregisterHotKey(nullptr, 0x5002);
     return free;
   };
   ASSERT_FALSE(next_key_free());
-  ASSERT_TRUE(PressKeysWithFocusOn(form, "ctrl+F9"));
+  ASSERT_TRUE(PressKeysWithFocusOn(tool_window, "ctrl+F9"));
   EXPECT_TRUE(WaitUntil(next_key_free, 5000)) << "paused: the next-page key is free";
-  ASSERT_TRUE(PressKeysWithFocusOn(form, "ctrl+F9"));
+  ASSERT_TRUE(PressKeysWithFocusOn(tool_window, "ctrl+F9"));
   EXPECT_TRUE(WaitUntil([&] { return !next_key_free(); }, 5000)) << "active again";
 }
 
@@ -226,7 +227,7 @@ TEST_F(TovanelProgram, SettingsSurviveARestartAndHotkeysWorkWhileHidden) {
     // Registered at start-up, before any showing: this process cannot take the combination.
     EXPECT_FALSE(RegisterHotKey(nullptr, 0x5001, MOD_CONTROL | MOD_ALT, VK_F11));
     UnregisterHotKey(nullptr, 0x5001);
-    PostMessageW(program.form(), WM_CLOSE, 0, 0);
+    PostMessageW(program.tool_window(), WM_CLOSE, 0, 0);
     ASSERT_EQ(program.WaitForExit(20000), std::optional<DWORD>(0));
   }
   int lines = 0;

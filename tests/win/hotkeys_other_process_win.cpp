@@ -5,12 +5,16 @@
 #include <string_view>
 #include <vector>
 
+#include "base/codepage_win.h"
+#include "hotkeys/hotkey_manager.h"
+#include "settings/program_folder_win.h"
+
 namespace tovanel::testing {
 namespace {
 
-std::wstring ListOf(std::initializer_list<TShortCut> shortcuts) {
+std::wstring ListOf(std::initializer_list<Shortcut> shortcuts) {
   std::wstring list;
-  for (TShortCut s : shortcuts) list += (list.empty() ? L"" : L",") + std::to_wstring(s);
+  for (Shortcut s : shortcuts) list += (list.empty() ? L"" : L",") + std::to_wstring(s);
   return list;
 }
 
@@ -20,15 +24,14 @@ std::wstring EventName(std::wstring_view what, DWORD tag) {
 }
 
 bool StartHelper(const std::wstring& arguments, PROCESS_INFORMATION& process) {
-  wchar_t exe[MAX_PATH];
-  GetModuleFileNameW(nullptr, exe, MAX_PATH);
+  const std::wstring exe = Widen(ExecutablePath());
   std::string helper_switch = kHotKeyHelperSwitch;
   std::wstring command = L"\"" + std::wstring(exe) + L"\" " +
                          std::wstring(helper_switch.begin(), helper_switch.end()) + L" " +
                          arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
-  return CreateProcessW(exe, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+  return CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &process) != FALSE;
 }
 
@@ -48,7 +51,7 @@ std::wstring ArgumentValue(std::wstring_view name) {
 
 }  // namespace
 
-std::optional<int> RefusedInOtherProcess(std::initializer_list<TShortCut> shortcuts) {
+std::optional<int> RefusedInOtherProcess(std::initializer_list<Shortcut> shortcuts) {
   PROCESS_INFORMATION process{};
   if (!StartHelper(L"--hotkeys=" + ListOf(shortcuts), process)) return std::nullopt;
   std::optional<int> refused;
@@ -64,7 +67,7 @@ std::optional<int> RefusedInOtherProcess(std::initializer_list<TShortCut> shortc
   return refused;
 }
 
-HeldByOtherProcess::HeldByOtherProcess(std::initializer_list<TShortCut> shortcuts) {
+HeldByOtherProcess::HeldByOtherProcess(std::initializer_list<Shortcut> shortcuts) {
   static DWORD instances = 0;
   const DWORD tag = ++instances;
   held_ = CreateEventW(nullptr, TRUE, FALSE, EventName(L"Held", tag).c_str());
@@ -90,20 +93,18 @@ HeldByOtherProcess::~HeldByOtherProcess() {
 }
 
 int RunHotKeyHelper() {
-  std::vector<TShortCut> shortcuts;
+  std::vector<Shortcut> shortcuts;
   const std::wstring list = ArgumentValue(L"hotkeys");
   for (size_t at = 0; at < list.size();) {
     size_t end = list.find(L',', at);
     if (end == std::wstring::npos) end = list.size();
-    shortcuts.push_back(TShortCut(std::stoul(list.substr(at, end - at))));
+    shortcuts.push_back(Shortcut(std::stoul(list.substr(at, end - at))));
     at = end + 1;
   }
   int refused = 0;
   int id = 1;
-  for (TShortCut s : shortcuts) {
-    UINT modifiers = ((s & kAltFlag) ? MOD_ALT : 0) | ((s & kCtrlFlag) ? MOD_CONTROL : 0) |
-                     ((s & kShiftFlag) ? MOD_SHIFT : 0);
-    if (!RegisterHotKey(nullptr, id++, modifiers, KeyCodeOf(s))) ++refused;
+  for (Shortcut s : shortcuts) {
+    if (!RegisterHotKey(nullptr, id++, hotkeys::PlatformModifiersOf(s), KeyCodeOf(s))) ++refused;
   }
   const std::wstring held = ArgumentValue(L"held-event");
   if (!held.empty() && refused == 0) {

@@ -20,12 +20,12 @@ int RunHotKeyHelper();
 
 // Registers the combinations in another process and lets go at once. Returns how many of them
 // that process could not register, or nullopt when it did not run.
-std::optional<int> RefusedInOtherProcess(std::initializer_list<TShortCut> shortcuts);
+std::optional<int> RefusedInOtherProcess(std::initializer_list<Shortcut> shortcuts);
 
 // Holds the combinations in another process from construction to destruction.
 class HeldByOtherProcess {
  public:
-  explicit HeldByOtherProcess(std::initializer_list<TShortCut> shortcuts);
+  explicit HeldByOtherProcess(std::initializer_list<Shortcut> shortcuts);
   ~HeldByOtherProcess();
   HeldByOtherProcess(const HeldByOtherProcess&) = delete;
   HeldByOtherProcess& operator=(const HeldByOtherProcess&) = delete;

@@ -1,6 +1,5 @@
 #include <windows.h>
 
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -11,7 +10,6 @@
 #include "hotkeys/turn_page_hotkeys.h"
 #include "hotkeys_other_process_win.h"
 #include "testing/fake_hotkeys.h"
-#include "testing/fake_message_box.h"
 #include "testing/xdotool_win.h"
 
 namespace tovanel::hotkeys {
@@ -23,8 +21,8 @@ using tovanel::testing::PumpMessagesFor;
 using tovanel::testing::PumpMessagesUntil;
 using tovanel::testing::RefusedInOtherProcess;
 
-constexpr TShortCut kCtrlQ = 0x4051, kCtrlW = 0x4057, kA = 0x41, kS = 0x53;
-constexpr TShortCut kShiftAltF5 = 0xA074;
+constexpr Shortcut kCtrlQ = 0x4051, kCtrlW = 0x4057, kA = 0x41, kS = 0x53;
+constexpr Shortcut kShiftAltF5 = 0xA074;
 
 // What reached a window's own procedure.
 struct WindowLog {
@@ -67,7 +65,7 @@ HWND MakeWindow(const wchar_t* title, bool visible, WindowLog* log) {
 }
 
 struct Pressed {
-  TShortCut hotkey;
+  Shortcut hotkey;
   Atom index;
   bool operator==(const Pressed&) const = default;
 };
@@ -83,8 +81,8 @@ class WinHotKeysTest : public ::testing::Test {
     ASSERT_TRUE(PumpMessagesUntil([&] { return testing::XWindowOf(focus_) != 0; }, 5000))
         << "Wine created no X window for the focus window";
     port_ = std::make_unique<WinHotKeyPort>(hidden_);
-    manager_ = std::make_unique<THotKeyManager>(*port_);
-    manager_->OnHotKeyPressed.Attach([this](TShortCut h, Atom i) { pressed_.push_back({h, i}); });
+    manager_ = std::make_unique<HotKeyManager>(*port_);
+    manager_->on_hotkey_pressed.Attach([this](Shortcut h, Atom i) { pressed_.push_back({h, i}); });
   }
   void TearDown() override {
     manager_.reset();
@@ -108,7 +106,7 @@ class WinHotKeysTest : public ::testing::Test {
   WindowLog hidden_log_, focus_log_;
   HWND hidden_ = nullptr, focus_ = nullptr;
   std::unique_ptr<WinHotKeyPort> port_;
-  std::unique_ptr<THotKeyManager> manager_;
+  std::unique_ptr<HotKeyManager> manager_;
   std::vector<Pressed> pressed_;
 };
 
@@ -171,7 +169,7 @@ TEST_F(WinHotKeysTest, ACombinationHeldByAnotherProcessIsRefused) {
 }
 
 TEST_F(WinHotKeysTest, DestroyingTheComponentLeavesNothingRegistered) {
-  for (TShortCut s : {kCtrlQ, kA, kShiftAltF5}) ASSERT_NE(manager_->RegisterShortcut(s), 0);
+  for (Shortcut s : {kCtrlQ, kA, kShiftAltF5}) ASSERT_NE(manager_->RegisterShortcut(s), 0);
   EXPECT_EQ(RefusedInOtherProcess({kCtrlQ, kA, kShiftAltF5}), 3);
   manager_.reset();
   EXPECT_EQ(RefusedInOtherProcess({kCtrlQ, kA, kShiftAltF5}), 0);
@@ -227,57 +225,44 @@ class WinTurnPageHotKeysTest : public WinHotKeysTest {
   void SetUp() override {
     WinHotKeysTest::SetUp();
     turn_page_ = std::make_unique<TurnPageHotKeys>(
-        TurnPageHotKeyControls{HotKey11_, HotKey22_, HotKey33_, spkey_, SpeedButton4_, N1_},
-        TurnPageHotKeyServices{*manager_, box_, tray_,
-                               [this](TurnDirection d) { turns_.push_back(d); },
-                               [](std::string_view text) -> TShortCut {
-                                 static const std::map<std::string_view, TShortCut> known = {
-                                     {"A", kA}, {"S", kS}, {"Ctrl+Q", kCtrlQ}};
-                                 auto it = known.find(text);
-                                 return it == known.end() ? 0 : it->second;
-                               }});
+        *manager_,
+        TurnPageHotKeys::Actions{[this](TurnDirection d) { turns_.push_back(d); },
+                                 [this](bool paused) { pause_signals_.push_back(paused); }});
   }
   void TearDown() override {
     turn_page_.reset();
     WinHotKeysTest::TearDown();
   }
 
-  ui::HotKeyField HotKey11_, HotKey22_, HotKey33_;
-  ui::Button spkey_, SpeedButton4_;
-  ui::MenuItem N1_;
-  tovanel::testing::FakeMessageBox box_;
-  tovanel::testing::FakeTrayStatus tray_;
   std::vector<TurnDirection> turns_;
+  std::vector<bool> pause_signals_;
   std::unique_ptr<TurnPageHotKeys> turn_page_;
 };
 
 TEST_F(WinTurnPageHotKeysTest, KeysTurnPagesAndThePauseKeyLetsThemThrough) {
-  turn_page_->RegisterStoredShortcuts("A", "S", "Ctrl+Q");
+  turn_page_->RegisterStoredShortcuts({kA, kS, kCtrlQ});
   Press("a", [&] { return !turns_.empty(); });
   EXPECT_EQ(turns_, std::vector<TurnDirection>{TurnDirection::kNext});
   EXPECT_FALSE(FocusGotKey('A'));
 
   Press("ctrl+q", [&] { return turn_page_->paused(); });
-  EXPECT_EQ(tray_.hints.back(), "Tovanel:换页热键无效");
+  EXPECT_EQ(pause_signals_, std::vector<bool>{true});
   Press("a", [&] { return FocusGotKey('A'); });  // typed normally while paused
   EXPECT_EQ(turns_.size(), 1u);
 
   Press("ctrl+q", [&] { return !turn_page_->paused(); });
-  EXPECT_EQ(tray_.hints.back(), "Tovanel:换页热键有效");
+  EXPECT_EQ(pause_signals_, (std::vector<bool>{true, false}));
   Press("s", [&] { return turns_.size() == 2; });
   EXPECT_EQ(turns_.back(), TurnDirection::kPrevious);
 }
 
-TEST_F(WinTurnPageHotKeysTest, AConfirmMeetingAKeyHeldElsewhereShowsItsMessageAndKeepsTheOldKeys) {
-  turn_page_->RegisterStoredShortcuts("A", "S", "Ctrl+Q");
+TEST_F(WinTurnPageHotKeysTest, AConfirmMeetingAKeyHeldElsewhereIsRefusedAndKeepsTheOldKeys) {
+  turn_page_->RegisterStoredShortcuts({kA, kS, kCtrlQ});
   HeldByOtherProcess other({kCtrlW});
   ASSERT_TRUE(other.holding());
-  HotKey11_.SetValue(kCtrlW);
-  spkey_.Click();
-  EXPECT_EQ(box_.texts(), std::vector<std::string>{"下一页热键设置失败，请换用其它热键!"});
-  EXPECT_EQ(box_.shown[0].caption, "提示");
-  EXPECT_TRUE(spkey_.visible);
-  EXPECT_EQ(turn_page_->NextShortcut(), kA);
+  EXPECT_EQ(turn_page_->Confirm({kCtrlW, kS, kCtrlQ}),
+            (ConfirmOutcome{ConfirmOutcome::Result::kRefused, HotKeySlot::kNext}));
+  EXPECT_EQ(turn_page_->confirmed().next, kA);
   // The old keys work again.
   Press("a", [&] { return !turns_.empty(); });
   EXPECT_EQ(turns_, std::vector<TurnDirection>{TurnDirection::kNext});

@@ -14,7 +14,7 @@
 #include "base/codepage_win.h"
 #include "base/text.h"
 #include "links/file_reader_win.h"
-#include "../core/links_fixture.h"
+#include "testing/dragged_data_blocks.h"
 #include "links_drag_process_win.h"
 #include "testing/temp_folder_win.h"
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/page_turn_mapping.h"
 #include "base/collation_win.h"
 #include "engine/engine_win.h"
 #include "pageturn/browser_discovery.h"
@@ -26,19 +27,23 @@ using testing::TestPagePath;
 
 constexpr DWORD kLogWaitMs = 10000;
 
-// The tool window's controls as page turning sees them, Internet Explorer selected.
+// The tool window's controls that page turning reads and shows its outcomes in, Internet
+// Explorer selected.
 struct TurnControls {
   WinCollation collation;
-  ui::ComboBox cb1{collation}, cb2{collation}, cbie{collation}, cbframe{collation};
-  ui::CheckBox chkframe;
+  ui::ComboBox next_label_box{collation}, previous_label_box{collation},
+      browser_kind_box{collation}, frame_box{collation};
+  ui::CheckBox use_frame_check;
   TurnControls() {
-    cb1.SetText("下一页");
-    cb2.SetText("上一页");
-    cbie.SetItems(BrowserKindCaptions());
-    cbie.Select(0, false);
-    cbframe.enabled = false;
+    next_label_box.SetText("下一页");
+    previous_label_box.SetText("上一页");
+    browser_kind_box.SetItems(BrowserKindCaptions());
+    browser_kind_box.Select(0, false);
+    frame_box.enabled = false;
   }
-  PageTurnControls Ports() { return {cb1, cb2, cbie, chkframe, cbframe}; }
+  app::PageTurnControls Refs() {
+    return {next_label_box, previous_label_box, browser_kind_box, use_frame_check, frame_box};
+  }
 };
 
 class TurnAcrossProcesses : public ::testing::Test {
@@ -53,7 +58,8 @@ class TurnAcrossProcesses : public ::testing::Test {
   WinDesktop desktop_;
   engine::WinEngine engine_;
   TurnControls controls_;
-  PageTurner turner_{desktop_, engine_, 8, controls_.Ports()};
+  PageTurner turner_{desktop_, engine_, 8};
+  app::PageTurnMapping turn_{controls_.Refs(), turner_};
   std::unique_ptr<TestBrowserProcess> browser_;
 };
 
@@ -61,66 +67,66 @@ TEST_F(TurnAcrossProcesses, AChineseLabelClicksTheLinkWhoseWholeTextItIs) {
   Open({TestPagePath("story/chapter1.html")});
   {
     auto turn = engine_.LimitTurn(std::chrono::seconds(10));
-    turner_.TurnPage(TurnDirection::kNext);
+    turn_.TurnPage(TurnDirection::kNext);
   }
   // The first link only begins with the label; the match is the later "下一页" among blanks.
   EXPECT_TRUE(browser_->WaitForLog("click", "story/chapter2.html", kLogWaitMs));
   EXPECT_TRUE(browser_->WaitForLog("navigate", "story/chapter2.html", kLogWaitMs));
   EXPECT_EQ(browser_->CountLog("click"), 1);
-  EXPECT_EQ(controls_.cb1.items(), std::vector<std::string>{"下一页"});
+  EXPECT_EQ(controls_.next_label_box.items(), std::vector<std::string>{"下一页"});
 
   // The next turn works on the page the browser has moved to, in both directions.
   {
     auto turn = engine_.LimitTurn(std::chrono::seconds(10));
-    turner_.TurnPage(TurnDirection::kNext);
+    turn_.TurnPage(TurnDirection::kNext);
   }
   EXPECT_TRUE(browser_->WaitForLog("navigate", "story/chapter3.html", kLogWaitMs));
   {
     auto turn = engine_.LimitTurn(std::chrono::seconds(10));
-    turner_.TurnPage(TurnDirection::kPrevious);
+    turn_.TurnPage(TurnDirection::kPrevious);
   }
   EXPECT_TRUE(browser_->WaitForLog("click", "story/chapter2.html", kLogWaitMs));
   EXPECT_EQ(browser_->CountLog("click"), 3);
-  EXPECT_EQ(controls_.cb2.items(), std::vector<std::string>{"上一页"});
+  EXPECT_EQ(controls_.previous_label_box.items(), std::vector<std::string>{"上一页"});
 }
 
 TEST_F(TurnAcrossProcesses, ALabelNoLinkCarriesClicksNothing) {
   Open({TestPagePath("story/chapter1.html")});
-  controls_.cb1.SetText("下一章");
-  turner_.TurnPage(TurnDirection::kNext);
+  controls_.next_label_box.SetText("下一章");
+  turn_.TurnPage(TurnDirection::kNext);
   EXPECT_TRUE(turner_.current_browser() != nullptr);  // the browser was found
-  EXPECT_TRUE(controls_.cb1.items().empty());
+  EXPECT_TRUE(controls_.next_label_box.items().empty());
   // A turn with a label the page has must click; whatever the first turn did reached the
   // browser before, so its log holds the second turn's click alone.
-  controls_.cb1.SetText("下一页");
-  turner_.TurnPage(TurnDirection::kNext);
+  controls_.next_label_box.SetText("下一页");
+  turn_.TurnPage(TurnDirection::kNext);
   EXPECT_TRUE(browser_->WaitForLog("click", "story/chapter2.html", kLogWaitMs));
   EXPECT_EQ(browser_->CountLog("click"), 1);
 }
 
 TEST_F(TurnAcrossProcesses, FramesAreListedHighlightedAndTurnedIn) {
   Open({TestPagePath("frames/index.html")});
-  controls_.chkframe.SetChecked(true);
-  turner_.chkframeClick();
-  ASSERT_EQ(controls_.cbframe.items().size(), 3u);
+  controls_.use_frame_check.SetChecked(true);
+  turn_.OnUseFrameClicked();
+  ASSERT_EQ(controls_.frame_box.items().size(), 3u);
   const char* const names[] = {"header.html", "content1.html", "footer.html"};
   for (int i = 0; i < 3; ++i) {
-    const std::string& entry = controls_.cbframe.items()[size_t(i)];
+    const std::string& entry = controls_.frame_box.items()[size_t(i)];
     EXPECT_EQ(entry.substr(0, 5), std::to_string(i + 1) + "    ") << entry;
     EXPECT_TRUE(entry.ends_with(std::string("frames/") + names[i])) << entry;
   }
-  EXPECT_TRUE(controls_.cbframe.enabled);
-  EXPECT_EQ(controls_.cbframe.selected(), 0);
+  EXPECT_TRUE(controls_.frame_box.enabled);
+  EXPECT_EQ(controls_.frame_box.selected(), 0);
   EXPECT_EQ(browser_->CountLog("selectall"), 0);  // nothing highlighted before a choice
 
-  controls_.cbframe.Select(1, false);
-  turner_.cbframeChange();
+  controls_.frame_box.Select(1, false);
+  turn_.OnFrameChosen();
   EXPECT_TRUE(browser_->WaitForLog("selectall", "frames/content1.html", kLogWaitMs));
   EXPECT_EQ(browser_->CountLog("selectall"), 1);
-  EXPECT_EQ(controls_.cbframe.hint, controls_.cbframe.items()[1]);
+  EXPECT_EQ(controls_.frame_box.hint, controls_.frame_box.items()[1]);
 
   // The header frame has a "下一页" link too, earlier in the page: only the chosen frame counts.
-  turner_.TurnPage(TurnDirection::kNext);
+  turn_.TurnPage(TurnDirection::kNext);
   EXPECT_TRUE(browser_->WaitForLog("click", "frames/content2.html", kLogWaitMs));
   EXPECT_EQ(browser_->CountLog("click"), 1);
 }
@@ -230,7 +236,7 @@ TEST_P(TurnWithHangingBrowser, TheTurnEndsWithinItsBoundAndTheLoopRunsOn) {
   const DWORD start = GetTickCount();
   {
     auto turn = engine_.LimitTurn(std::chrono::seconds(3));
-    turner_.TurnPage(TurnDirection::kNext);
+    turn_.TurnPage(TurnDirection::kNext);
   }
   const DWORD took = GetTickCount() - start;
   sender.join();

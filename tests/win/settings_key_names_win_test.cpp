@@ -43,9 +43,9 @@ TEST(WinKeyNames, LayoutNamedShortcutsReadBack) {
   WinKeyNames layout;
   int checked = 0;
   for (int vk = 8; vk <= 255; ++vk) {
-    std::string text = FormatShortcut(TShortCut(kCtrlFlag | vk), layout);
+    std::string text = FormatShortcut(Shortcut(kCtrlFlag | vk), layout);
     if (text.empty()) continue;
-    TShortCut back = ParseShortcut(text, layout);
+    Shortcut back = ParseShortcut(text, layout);
     // Keys sharing a name read back as the lowest code of that name; it must name the same.
     EXPECT_EQ(FormatShortcut(back, layout), text) << vk;
     EXPECT_EQ(back & kModifierMask, kCtrlFlag) << vk;

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "app/form_ports.h"
-#include "app/item_form.h"
+#include "app/label_list_editor.h"
+#include "app/tool_window_ports.h"
 
 namespace tovanel::app {
-class TfrmTurnPage;
+class ToolWindow;
 }
 
 // Stand-ins for the tool window's screen, tray icon, label list dialog and the features that
@@ -18,8 +18,8 @@ namespace tovanel::testing {
 using Journal = std::vector<std::string>;
 
 // A tool window on a screen: a frame of fixed borders around the client area, at a DPI. It
-// announces its first showing to the form as the platform does (FormShow before it appears).
-class FakeFormWindow final : public app::FormWindowPort {
+// announces its showing to the tool window as the platform does (OnShowing before it appears).
+class FakeToolWindowScreen final : public app::ToolWindowScreen {
  public:
   bool IsVisible() override { return visible; }
   bool IsMinimized() override { return minimized; }
@@ -37,7 +37,7 @@ class FakeFormWindow final : public app::FormWindowPort {
 
   int client_height() const { return (client_height_px * 96 + dpi / 2) / dpi; }  // 96-DPI pixels
 
-  app::TfrmTurnPage* form = nullptr;  // told about showing and closing
+  app::ToolWindow* tool_window = nullptr;  // told about showing and closing
   Journal* journal = nullptr;
   bool visible = false, minimized = false, application_window_visible = false;
   int dpi = 96;
@@ -67,12 +67,12 @@ class FakeTrayIcon final : public app::TrayIconPort {
   std::vector<std::string> hints;
 };
 
-// The user at the label list dialog: `user` edits the form (presses its buttons) while it is
+// The user at the label list dialog: `user` edits the editor (presses its buttons) while it is
 // shown; without one the dialog is closed through its frame.
-class FakeItemDialog final : public app::ItemDialogHost {
+class FakeLabelListDialog final : public app::LabelListDialogHost {
  public:
-  app::ModalResult ShowModal(app::TfrmItem& form) override;
-  std::function<void(app::TfrmItem&)> user;
+  app::ModalResult ShowModal(app::LabelListEditor& editor) override;
+  std::function<void(app::LabelListEditor&)> user;
   std::vector<std::string> shown_texts;  // the memo's text as each opening showed it
 };
 

@@ -1,57 +1,58 @@
-#include "testing/fake_form.h"
+#include "testing/fake_tool_window.h"
 
-#include "app/frm_turnpage.h"
+#include "app/tool_window.h"
 
 namespace tovanel::testing {
 
-void FakeFormWindow::ShowWindow() {
+void FakeToolWindowScreen::ShowWindow() {
   if (visible) return;
   Note("show window");
-  if (form) form->FormShow();  // the platform's showing notice comes before the window appears
+  // The platform's showing notice comes before the window appears.
+  if (tool_window) tool_window->OnShowing();
   visible = true;
 }
 
-void FakeFormWindow::HideWindow() {
+void FakeToolWindowScreen::HideWindow() {
   if (!visible) return;
   Note("hide window");
   visible = false;
 }
 
-void FakeFormWindow::RestoreWindow() {
+void FakeToolWindowScreen::RestoreWindow() {
   Note("restore window");
   minimized = false;
 }
 
-void FakeFormWindow::ShowApplicationWindow() {
+void FakeToolWindowScreen::ShowApplicationWindow() {
   Note("show application window");
   application_window_visible = true;
 }
 
-void FakeFormWindow::HideApplicationWindow() {
+void FakeToolWindowScreen::HideApplicationWindow() {
   Note("hide application window");
   application_window_visible = false;
 }
 
-void FakeFormWindow::Close() {
+void FakeToolWindowScreen::Close() {
   Note("close window");
   ++closes;
-  if (form) form->FormClose();
+  if (tool_window) tool_window->OnClosing();
   visible = false;
 }
 
-void FakeFormWindow::SetClientHeight(int height) {
+void FakeToolWindowScreen::SetClientHeight(int height) {
   Note("client height " + std::to_string(height));
   heights_set.push_back(height);
   client_height_px = Scale(height);
 }
 
-app::ScreenRect FakeFormWindow::Bounds() {
+app::ScreenRect FakeToolWindowScreen::Bounds() {
   int width = Scale(app::kClientWidth) + 2 * border;
   int height = client_height_px + caption + 2 * border;
   return {left, top, left + width, top + height};
 }
 
-void FakeFormWindow::MoveTo(int x, int y) {
+void FakeToolWindowScreen::MoveTo(int x, int y) {
   Note("move to " + std::to_string(x) + "," + std::to_string(y));
   left = x;
   top = y;
@@ -67,11 +68,11 @@ void FakeTrayIcon::RemoveIcon() {
   shown = false;
 }
 
-app::ModalResult FakeItemDialog::ShowModal(app::TfrmItem& form) {
-  shown_texts.push_back(form.memo);
-  if (user) user(form);
-  form.FormClose();  // closing after a button keeps its result; otherwise Cancel
-  return form.result();
+app::ModalResult FakeLabelListDialog::ShowModal(app::LabelListEditor& editor) {
+  shown_texts.push_back(editor.memo);
+  if (user) user(editor);
+  editor.OnClosing();  // closing after a button keeps its result; otherwise Cancel
+  return editor.result();
 }
 
 }  // namespace tovanel::testing

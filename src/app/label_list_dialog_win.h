@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/control_bindings_win.h"
-#include "app/item_form.h"
+#include "app/label_list_editor.h"
 #include "app/window_base_win.h"
 
 namespace tovanel::app {
@@ -11,12 +11,12 @@ namespace tovanel::app {
 // The label list editor's window "frmItem": a prompt, the OK and Cancel flat buttons and the
 // memo, modal over its owner. The buttons have no keyboard binding (Enter and Esc do nothing to
 // them), and closing through the frame is Cancel.
-class ItemDialogWindow final : public WindowBase {
+class LabelListDialogWindow final : public WindowBase {
  public:
   static constexpr const wchar_t* kClassName = L"TfrmItem";
 
-  explicit ItemDialogWindow(TfrmItem& form) : form_(form) {}
-  ~ItemDialogWindow() override { DestroyNow(); }
+  explicit LabelListDialogWindow(LabelListEditor& editor) : editor_(editor) {}
+  ~LabelListDialogWindow() override { DestroyNow(); }
   bool Create(HWND owner);
   HWND memo() const { return memo_; }
 
@@ -27,7 +27,7 @@ class ItemDialogWindow final : public WindowBase {
   void LayOut();
   void Press(ui::Button& button);
 
-  TfrmItem& form_;
+  LabelListEditor& editor_;
   UINT dpi_ = 96;
   UniqueFont font_;
   HWND prompt_ = nullptr, memo_ = nullptr;
@@ -38,11 +38,11 @@ class ItemDialogWindow final : public WindowBase {
 // Shows the editor modally over the tool window; the program's other work (hotkeys, timers)
 // goes on meanwhile. `after_each_message` runs after each message of the modal loop, as the main
 // loop runs it.
-class WinItemDialogHost final : public ItemDialogHost {
+class WinLabelListDialogHost final : public LabelListDialogHost {
  public:
   HWND owner = nullptr;
   std::function<void()> after_each_message;
-  ModalResult ShowModal(TfrmItem& form) override;
+  ModalResult ShowModal(LabelListEditor& editor) override;
 };
 
 }  // namespace tovanel::app

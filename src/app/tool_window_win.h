@@ -7,33 +7,34 @@
 
 #include "app/application_window_win.h"
 #include "app/control_bindings_win.h"
-#include "app/frm_turnpage.h"
+#include "app/tool_window.h"
 #include "app/panel_win.h"
 #include "app/window_base_win.h"
+#include "app/window_contract_win.h"
 
 namespace tovanel::app {
 
-// The tool window "Tovanel 1.3" of class "TfrmTurnPage": always on top, fixed size, minimise
-// only. It draws the form object's controls and forwards every input to it; the behaviour is the
-// form object's. Its three bands are panels: the top bar Panel1, the settings panel mainPanel
-// (the header row Panel6 and four pages without tabs) and the link panel below.
-class FormWindow final : public WindowBase, public FormWindowPort {
+// The tool window "Tovanel 1.3" on screen: always on top, fixed size, minimise only. It draws
+// the controls of its ToolWindow and forwards every input to them; the behaviour is the
+// ToolWindow's. Its three bands are panels: the top bar, the settings panel (the header row and
+// four pages without tabs) and the link panel below.
+class WinToolWindow final : public WindowBase, public ToolWindowScreen {
  public:
-  static constexpr const wchar_t* kClassName = L"TfrmTurnPage";
+  static constexpr const wchar_t* kClassName = kToolWindowClass;
 
-  FormWindow(ApplicationWindow& application, HICON icon);
-  ~FormWindow() override;
+  WinToolWindow(ApplicationWindow& application, HICON icon);
+  ~WinToolWindow() override;
 
-  // Creates the window and its controls, builds the form object and runs its creation steps.
-  // The window stays hidden. `services.window` must be this window.
-  bool Create(TfrmTurnPageServices services);
-  TfrmTurnPage& form() { return *form_; }
+  // Creates the window and its controls, builds the ToolWindow and runs its creation steps.
+  // The window stays hidden. `services.screen` must be this window.
+  bool Create(ToolWindowServices services);
+  ToolWindow& tool_window() { return *tool_window_; }
 
   // Brings every control up to its model. The message loop runs it after each message, since
   // models also change outside this window's messages (a hotkey press, the tray menu).
   void Sync();
 
-  // FormWindowPort
+  // ToolWindowScreen
   bool IsVisible() override { return IsWindowVisible(hwnd()) != FALSE; }
   bool IsMinimized() override { return IsIconic(hwnd()) != FALSE; }
   void ShowWindow() override;
@@ -57,7 +58,7 @@ class FormWindow final : public WindowBase, public FormWindowPort {
     RECT at_96_dpi;  // left, top, width, height in its panel
   };
 
-  // Building (form_controls_win.cpp).
+  // Building (tool_window_layout_win.cpp).
   void BuildControls();
   void BuildTopBar();
   void BuildHeaderRow();
@@ -68,6 +69,8 @@ class FormWindow final : public WindowBase, public FormWindowPort {
   HWND Add(Panel& panel, const wchar_t* window_class, DWORD style, const std::wstring& text,
            RECT at_96_dpi, DWORD ex_style = 0);
   HWND AddLabel(Panel& panel, const std::wstring& text, RECT at, COLORREF colour = CLR_INVALID);
+  void AddCheckBox(Panel& panel, ui::CheckBox& box, RECT at);
+  void AddLinkLabel(Panel& panel, ui::Button& model, const wchar_t* text, RECT at, COLORREF colour);
   template <typename Binding, typename... Args>
   Binding& Bind(HWND window, Args&&... args);
 
@@ -89,19 +92,19 @@ class FormWindow final : public WindowBase, public FormWindowPort {
 
   ApplicationWindow& application_;
   HICON icon_;
-  std::optional<TfrmTurnPage> form_;
+  std::optional<ToolWindow> tool_window_;
   UINT dpi_ = 96;
   UniqueFont font_, link_font_;
   UniqueWindow tooltip_;
-  Panel panel1_, main_panel_, panel6_, link_panel_;
-  Panel pages_[4];  // Panel3, Panel4, Panel5 and the help page's panel
+  Panel top_bar_, settings_panel_, header_row_, link_panel_;
+  Panel pages_[4];  // in SettingsPage order
   std::vector<Placed> placed_;
   std::vector<std::unique_ptr<ControlBinding>> bindings_;
   std::map<HWND, ControlBinding*> by_window_;
   std::map<HWND, std::string> tooltip_texts_;
   std::vector<HWND> link_labels_;
   std::map<HWND, COLORREF> label_colours_;  // plain labels drawn in their own colour
-  std::optional<bool> shown_main_panel_;
+  std::optional<bool> shown_settings_panel_;
   std::optional<SettingsPage> shown_page_;
   bool syncing_ = false;
   bool ready_ = false;

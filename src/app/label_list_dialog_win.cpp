@@ -1,4 +1,4 @@
-#include "app/item_dialog_win.h"
+#include "app/label_list_dialog_win.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -12,13 +12,15 @@ namespace {
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN;
 }
 
-bool ItemDialogWindow::Create(HWND owner) {
+bool LabelListDialogWindow::Create(HWND owner) {
   dpi_ = DpiOf(owner);
-  int width = ScaleTo(TfrmItem::kWidth, dpi_), height = ScaleTo(TfrmItem::kHeight, dpi_);
-  int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+  int width = ScaleTo(LabelListEditor::kWidth, dpi_),
+      height = ScaleTo(LabelListEditor::kHeight, dpi_);
+  int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+      y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
   if (!CreateBound({kClassName, 0, nullptr, nullptr, GetSysColorBrush(COLOR_BTNFACE)},
-                   {WS_EX_DLGMODALFRAME, kStyle, Widen(TfrmItem::kCaption), x, y, width, height,
-                    owner, 0}))
+                   {WS_EX_DLGMODALFRAME, kStyle, Widen(LabelListEditor::kCaption), x, y, width,
+                    height, owner, 0}))
     return false;
   dpi_ = DpiOf(hwnd());
   LOGFONTW font{};
@@ -27,50 +29,53 @@ bool ItemDialogWindow::Create(HWND owner) {
   lstrcpynW(font.lfFaceName, L"宋体", LF_FACESIZE);
   font_.Reset(CreateFontIndirectW(&font));
 
-  auto child = [this](const wchar_t* window_class, DWORD style, const std::wstring& text, DWORD ex) {
+  auto child = [this](const wchar_t* window_class, DWORD style, const std::wstring& text,
+                      DWORD ex) {
     HWND w = CreateWindowExW(ex, window_class, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0,
                              0, hwnd(), nullptr, GetModuleHandleW(nullptr), nullptr);
     SendMessageW(w, WM_SETFONT, WPARAM(font_.get()), FALSE);
     return w;
   };
-  prompt_ = child(WC_STATICW, SS_LEFT | SS_NOPREFIX, Widen(TfrmItem::kPrompt), 0);
-  ok_binding_ = std::make_unique<ButtonBinding>(
-      child(WC_BUTTONW, BS_OWNERDRAW, L"", 0), ok_, Widen(TfrmItem::kOkCaption), nullptr, 0);
-  cancel_binding_ = std::make_unique<ButtonBinding>(
-      child(WC_BUTTONW, BS_OWNERDRAW, L"", 0), cancel_, Widen(TfrmItem::kCancelCaption), nullptr, 0);
+  prompt_ = child(WC_STATICW, SS_LEFT | SS_NOPREFIX, Widen(LabelListEditor::kPrompt), 0);
+  ok_binding_ = std::make_unique<ButtonBinding>(child(WC_BUTTONW, BS_OWNERDRAW, L"", 0), ok_,
+                                                Widen(LabelListEditor::kOkCaption), nullptr, 0);
+  cancel_binding_ =
+      std::make_unique<ButtonBinding>(child(WC_BUTTONW, BS_OWNERDRAW, L"", 0), cancel_,
+                                      Widen(LabelListEditor::kCancelCaption), nullptr, 0);
   ok_.on_click.Attach([this] { Press(ok_); });
   cancel_.on_click.Attach([this] { Press(cancel_); });
-  memo_ = child(WC_EDITW, ES_MULTILINE | ES_WANTRETURN | ES_AUTOHSCROLL | ES_AUTOVSCROLL | WS_VSCROLL,
-                L"", WS_EX_CLIENTEDGE);
+  memo_ =
+      child(WC_EDITW, ES_MULTILINE | ES_WANTRETURN | ES_AUTOHSCROLL | ES_AUTOVSCROLL | WS_VSCROLL,
+            L"", WS_EX_CLIENTEDGE);
   // The platform's edit keeps lines in CR LF; the memo's text is taken and shown as it is.
   SendMessageW(memo_, EM_SETLIMITTEXT, 0, 0);
-  SetWindowTextW(memo_, Widen(form_.memo).c_str());
+  SetWindowTextW(memo_, Widen(editor_.memo).c_str());
   LayOut();
   return true;
 }
 
-void ItemDialogWindow::Press(ui::Button& button) {
-  form_.memo = WindowTextOf(memo_);
+void LabelListDialogWindow::Press(ui::Button& button) {
+  editor_.memo = WindowTextOf(memo_);
   if (&button == &ok_) {
-    form_.SpeedButton1Click();
-    SetWindowTextW(memo_, Widen(form_.memo).c_str());
+    editor_.OnOkClicked();
+    SetWindowTextW(memo_, Widen(editor_.memo).c_str());
   } else {
-    form_.SpeedButton2Click();
+    editor_.OnCancelClicked();
   }
 }
 
-void ItemDialogWindow::LayOut() {
+void LabelListDialogWindow::LayOut() {
   RECT client{};
   GetClientRect(hwnd(), &client);
   auto s = [this](int px) { return ScaleTo(px, dpi_); };
-  int memo_height = std::min<int>(s(TfrmItem::kMemoHeight), client.bottom);
+  int memo_height = std::min<int>(s(LabelListEditor::kMemoHeight), client.bottom);
   MoveWindow(prompt_, s(8), s(12), s(160), s(14), TRUE);
   MoveWindow(ok_binding_->hwnd(), client.right - s(118), s(6), s(54), s(24), TRUE);
   MoveWindow(cancel_binding_->hwnd(), client.right - s(60), s(6), s(54), s(24), TRUE);
   MoveWindow(memo_, 0, client.bottom - memo_height, client.right, memo_height, TRUE);
 }
 
-LRESULT ItemDialogWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT LabelListDialogWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_SIZE:
       if (memo_) LayOut();
@@ -88,14 +93,14 @@ LRESULT ItemDialogWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) 
       return TRUE;
     }
     case WM_CLOSE:
-      form_.FormClose();
+      editor_.OnClosing();
       return 0;
   }
   return Default(message, wparam, lparam);
 }
 
-ModalResult WinItemDialogHost::ShowModal(TfrmItem& form) {
-  ItemDialogWindow dialog(form);
+ModalResult WinLabelListDialogHost::ShowModal(LabelListEditor& editor) {
+  LabelListDialogWindow dialog(editor);
   if (!dialog.Create(owner)) return ModalResult::kCancel;
   if (owner) EnableWindow(owner, FALSE);
   ShowWindow(dialog.hwnd(), SW_SHOW);
@@ -104,7 +109,7 @@ ModalResult WinItemDialogHost::ShowModal(TfrmItem& form) {
   SetFocus(dialog.memo());
   MSG msg;
   bool quit = false;
-  while (!form.closed()) {
+  while (!editor.closed()) {
     if (GetMessageW(&msg, nullptr, 0, 0) <= 0) {
       quit = true;
       break;
@@ -116,8 +121,8 @@ ModalResult WinItemDialogHost::ShowModal(TfrmItem& form) {
   if (owner) EnableWindow(owner, TRUE);
   if (owner) SetActiveWindow(owner);
   if (quit) PostQuitMessage(int(msg.wParam));  // the main loop must see it too
-  form.FormClose();
-  return form.result();
+  editor.OnClosing();
+  return editor.result();
 }
 
 }  // namespace tovanel::app

@@ -19,18 +19,18 @@ std::vector<std::string> SplitMemoLines(std::string_view text);
 // Every line followed by CR LF (an empty list gives the empty text).
 std::string JoinMemoLines(const std::vector<std::string>& lines);
 
-class TfrmItem {
+class LabelListEditor {
  public:
-  static constexpr const char* kCaption = "frmItem";
+  static constexpr const char* kCaption = "frmItem";  // the dialog's caption, as users know it
   static constexpr const char* kPrompt = "请指定下拉选项的内容：";
   static constexpr const char* kOkCaption = "确定";
   static constexpr const char* kCancelCaption = "取消";
   static constexpr int kWidth = 317, kHeight = 319, kMemoHeight = 236;
 
-  explicit TfrmItem(const Collation& collation) : collation_(&collation) {}
+  explicit LabelListEditor(const Collation& collation) : collation_(&collation) {}
 
-  // Memo1's text. The window writes what the user types here before a button is handled and
-  // shows it again afterwards.
+  // The text of the editor's memo. The window writes what the user types here before a button is
+  // handled and shows it again afterwards.
   std::string memo;
 
   ModalResult result() const { return result_; }
@@ -38,10 +38,10 @@ class TfrmItem {
 
   // OK: sorts the lines ignoring letter case, drops lines equal byte for byte to their
   // neighbour, puts the result back into the memo and closes with OK.
-  void SpeedButton1Click();
+  void OnOkClicked();
   // Cancel, and any close through the window frame.
-  void SpeedButton2Click() { result_ = ModalResult::kCancel; }
-  void FormClose() {
+  void OnCancelClicked() { result_ = ModalResult::kCancel; }
+  void OnClosing() {
     if (!closed()) result_ = ModalResult::kCancel;
   }
 
@@ -50,16 +50,17 @@ class TfrmItem {
   ModalResult result_ = ModalResult::kNone;
 };
 
-// Port: runs the editor as a modal dialog owned by the main window and returns its result once
-// it is closed (the form's memo then holds the confirmed text).
-class ItemDialogHost {
+// Port: runs the editor as a modal dialog owned by the tool window and returns its result once
+// it is closed (the editor's memo then holds the confirmed text).
+class LabelListDialogHost {
  public:
-  virtual ~ItemDialogHost() = default;
-  virtual ModalResult ShowModal(TfrmItem& form) = 0;
+  virtual ~LabelListDialogHost() = default;
+  virtual ModalResult ShowModal(LabelListEditor& editor) = 0;
 };
 
-// The "..." buttons beside cb1 and cb2: the list goes into the editor, and on OK the edited
-// lines replace it. The combo box keeps its edit text (the active label) and its sorted mode.
-void EditLabelList(ui::ComboBox& box, ItemDialogHost& host, const Collation& collation);
+// The "..." buttons beside the two label boxes: the list goes into the editor, and on OK the
+// edited lines replace it. The combo box keeps its edit text (the active label) and its sorted
+// mode.
+void EditLabelList(ui::ComboBox& box, LabelListDialogHost& host, const Collation& collation);
 
 }  // namespace tovanel::app

@@ -1,4 +1,4 @@
-#include "app/form_window_win.h"
+#include "app/tool_window_win.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -13,77 +13,87 @@ constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILD
 constexpr DWORD kExStyle = WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
 }  // namespace
 
-FormWindow::FormWindow(ApplicationWindow& application, HICON icon)
+WinToolWindow::WinToolWindow(ApplicationWindow& application, HICON icon)
     : application_(application), icon_(icon) {}
 
-FormWindow::~FormWindow() {
+WinToolWindow::~WinToolWindow() {
   ready_ = false;
   DestroyNow();
-  // The form object goes after its window: its ending (tray icon, hotkeys, drop target) does
-  // not need the window, while the window's last messages may still reach the form.
-  form_.reset();
+  // The ToolWindow goes after its window: its ending (tray icon, hotkeys, drop target) does not
+  // need the window, while the window's last messages may still reach the ToolWindow.
+  tool_window_.reset();
 }
 
-bool FormWindow::Create(TfrmTurnPageServices services) {
+bool WinToolWindow::Create(ToolWindowServices services) {
   // The class refuses the close command: the caption bar offers minimise only. The program still
   // closes through WM_CLOSE (the tray menu's exit).
   WindowClassSpec window_class{kClassName, CS_NOCLOSE, nullptr, icon_,
                                GetSysColorBrush(COLOR_BTNFACE)};
-  WindowSpec window_spec{kExStyle, kStyle, Widen(kWindowCaption), 0, 0, 0, 0, application_.hwnd(), 0};
+  WindowSpec window_spec{kExStyle, kStyle, Widen(kWindowCaption), 0, 0,
+                         0,        0,      application_.hwnd(),   0};
   if (!CreateBound(window_class, window_spec)) return false;
   dpi_ = DpiOf(hwnd());
-  form_.emplace(std::move(services));
+  tool_window_.emplace(std::move(services));
   CreateFonts();
   BuildControls();
-  form_->FormCreate();
+  tool_window_->Create();
   // The designed size: the settings panel stands open until the first showing folds it.
-  SetClientHeight(form_->ClientHeightByRule());
+  SetClientHeight(tool_window_->ClientHeightByRule());
   ready_ = true;
   Sync();
   return true;
 }
 
-void FormWindow::Sync() {
+void WinToolWindow::Sync() {
   if (!ready_ || syncing_) return;
   syncing_ = true;
   for (auto& binding : bindings_) binding->Push();
-  if (shown_main_panel_ != form_->mainPanel_visible || shown_page_ != form_->current_page) LayOut();
+  if (shown_settings_panel_ != tool_window_->controls.settings_panel_visible ||
+      shown_page_ != tool_window_->controls.current_page)
+    LayOut();
   PushTooltips();
   syncing_ = false;
 }
 
-void FormWindow::ShowWindow() {
+void WinToolWindow::ShowWindow() {
   ::ShowWindow(hwnd(), SW_SHOW);
   // Activation alone does not raise a window everywhere (Wine keeps its Z-order): raise it.
   SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   SetForegroundWindow(hwnd());
 }
 
-void FormWindow::HideWindow() { ::ShowWindow(hwnd(), SW_HIDE); }
+void WinToolWindow::HideWindow() {
+  ::ShowWindow(hwnd(), SW_HIDE);
+}
 
-void FormWindow::RestoreWindow() { ::ShowWindow(hwnd(), SW_RESTORE); }
+void WinToolWindow::RestoreWindow() {
+  ::ShowWindow(hwnd(), SW_RESTORE);
+}
 
-void FormWindow::Close() { SendMessageW(hwnd(), WM_CLOSE, 0, 0); }
+void WinToolWindow::Close() {
+  SendMessageW(hwnd(), WM_CLOSE, 0, 0);
+}
 
-void FormWindow::SetClientHeight(int height) {
+void WinToolWindow::SetClientHeight(int height) {
   LayOut();
-  SIZE frame = FrameSizeFor(ScaleTo(kClientWidth, dpi_), ScaleTo(height, dpi_), kStyle, kExStyle, dpi_);
+  SIZE frame =
+      FrameSizeFor(ScaleTo(kClientWidth, dpi_), ScaleTo(height, dpi_), kStyle, kExStyle, dpi_);
   SetWindowPos(hwnd(), nullptr, 0, 0, frame.cx, frame.cy,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   LayOut();
 }
 
-ScreenRect FormWindow::Bounds() {
+ScreenRect WinToolWindow::Bounds() {
   RECT r{};
   GetWindowRect(hwnd(), &r);
   return {r.left, r.top, r.right, r.bottom};
 }
 
-void FormWindow::MoveTo(int left, int top) {
+void WinToolWindow::MoveTo(int left, int top) {
   SetWindowPos(hwnd(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-ScreenRect FormWindow::Screen() {
+ScreenRect WinToolWindow::Screen() {
   MONITORINFO info{};
   info.cbSize = sizeof info;
   if (GetMonitorInfoW(MonitorFromWindow(hwnd(), MONITOR_DEFAULTTOPRIMARY), &info))
@@ -91,10 +101,12 @@ ScreenRect FormWindow::Screen() {
   return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
-int FormWindow::Scale(int pixels_at_96_dpi) { return ScaleTo(pixels_at_96_dpi, dpi_); }
+int WinToolWindow::Scale(int pixels_at_96_dpi) {
+  return ScaleTo(pixels_at_96_dpi, dpi_);
+}
 
-LRESULT FormWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
-  if (!form_) return Default(message, wparam, lparam);
+LRESULT WinToolWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (!tool_window_) return Default(message, wparam, lparam);
   switch (message) {
     case WM_COMMAND:
       return OnCommand(wparam, lparam);
@@ -111,12 +123,12 @@ LRESULT FormWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       break;
     case WM_SYSCOMMAND:
       if ((wparam & 0xFFF0) == SC_MINIMIZE) {
-        form_->FormMinimize();  // into the tray, not onto the task bar
+        tool_window_->OnMinimizing();  // into the tray, not onto the task bar
         return 0;
       }
       break;
-    case TfrmTurnPage::kUpdaterDoneMessage:
-      form_->WMShowAfterUpdate();
+    case kUpdaterDoneMessage:
+      tool_window_->OnUpdaterDone();
       Sync();
       return 0;
     case WM_CLOSE:
@@ -124,7 +136,7 @@ LRESULT FormWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_ENDSESSION:
       // The session ends without closing the window: the settings are saved all the same.
-      if (wparam) form_->FormClose();
+      if (wparam) tool_window_->OnClosing();
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
@@ -136,35 +148,35 @@ LRESULT FormWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   return Default(message, wparam, lparam);
 }
 
-LRESULT FormWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
+LRESULT WinToolWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
   auto* button = dynamic_cast<ButtonBinding*>(BindingOf(item.hwndItem));
   if (!button) return FALSE;
   button->Draw(item, PanelBrushOf(item.hwndItem), dpi_);
   return TRUE;
 }
 
-bool FormWindow::OnSetCursor(HWND under_pointer) {
+bool WinToolWindow::OnSetCursor(HWND under_pointer) {
   ControlBinding* binding = BindingOf(under_pointer);
   if (!binding || !binding->hand_cursor) return false;
   SetCursor(LoadCursorW(nullptr, IDC_HAND));
   return true;
 }
 
-void FormWindow::OnShowing() {
+void WinToolWindow::OnShowing() {
   // However the window comes to be shown (a second start shows it from outside), the
   // application's window gives it the task-bar entry, and the first showing runs.
   application_.Show();
-  form_->FormShow();
+  tool_window_->OnShowing();
   Sync();
 }
 
-void FormWindow::OnClose() {
-  form_->FormClose();
+void WinToolWindow::OnClose() {
+  tool_window_->OnClosing();
   ready_ = false;
   DestroyNow();
 }
 
-void FormWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
+void WinToolWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
   dpi_ = dpi;
   // The controls keep the old fonts until they have the new ones.
   UniqueFont old_font = std::move(font_), old_link_font = std::move(link_font_);
@@ -173,10 +185,10 @@ void FormWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
   for (HWND label : link_labels_) SendMessageW(label, WM_SETFONT, WPARAM(link_font_.get()), TRUE);
   SetWindowPos(hwnd(), nullptr, suggested.left, suggested.top, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  SetClientHeight(form_->ClientHeightByRule());
+  SetClientHeight(tool_window_->ClientHeightByRule());
 }
 
-LRESULT FormWindow::OnCommand(WPARAM wparam, LPARAM lparam) {
+LRESULT WinToolWindow::OnCommand(WPARAM wparam, LPARAM lparam) {
   if (syncing_ || !ready_) return 0;  // notifications caused by Sync's own changes
   if (ControlBinding* binding = BindingOf(reinterpret_cast<HWND>(lparam)))
     binding->OnCommand(HIWORD(wparam));
@@ -184,20 +196,20 @@ LRESULT FormWindow::OnCommand(WPARAM wparam, LPARAM lparam) {
   return 0;
 }
 
-Panel* FormWindow::PanelOf(HWND control) {
+Panel* WinToolWindow::PanelOf(HWND control) {
   HWND parent = GetParent(control);
-  for (Panel* panel : {&panel1_, &main_panel_, &panel6_, &link_panel_, &pages_[0], &pages_[1],
-                       &pages_[2], &pages_[3]})
+  for (Panel* panel : {&top_bar_, &settings_panel_, &header_row_, &link_panel_, &pages_[0],
+                       &pages_[1], &pages_[2], &pages_[3]})
     if (panel->hwnd() == parent) return panel;
   return nullptr;
 }
 
-HBRUSH FormWindow::PanelBrushOf(HWND control) {
+HBRUSH WinToolWindow::PanelBrushOf(HWND control) {
   Panel* panel = PanelOf(control);
   return panel ? panel->brush() : GetSysColorBrush(COLOR_BTNFACE);
 }
 
-LRESULT FormWindow::OnColour(HDC dc, HWND control) {
+LRESULT WinToolWindow::OnColour(HDC dc, HWND control) {
   HBRUSH brush = PanelBrushOf(control);
   if (Panel* panel = PanelOf(control)) SetBkColor(dc, panel->background());
   ControlBinding* binding = BindingOf(control);
@@ -208,12 +220,12 @@ LRESULT FormWindow::OnColour(HDC dc, HWND control) {
   return reinterpret_cast<LRESULT>(brush);
 }
 
-ControlBinding* FormWindow::BindingOf(HWND window) {
+ControlBinding* WinToolWindow::BindingOf(HWND window) {
   auto it = by_window_.find(window);
   return it == by_window_.end() ? nullptr : it->second;
 }
 
-void FormWindow::AddTooltip(HWND window, const std::string& text) {
+void WinToolWindow::AddTooltip(HWND window, const std::string& text) {
   if (!tooltip_ || text.empty()) return;
   std::wstring wide = Widen(text);
   TTTOOLINFOW tool{};
@@ -226,7 +238,7 @@ void FormWindow::AddTooltip(HWND window, const std::string& text) {
   tooltip_texts_[window] = text;
 }
 
-void FormWindow::PushTooltips() {
+void WinToolWindow::PushTooltips() {
   if (!tooltip_) return;
   for (const auto& binding : bindings_) {
     const std::string* hint = binding->Hint();

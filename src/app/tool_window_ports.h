@@ -2,11 +2,9 @@
 #include <functional>
 #include <string_view>
 
-#include "hotkeys/tray_status.h"
-
-// The ports through which the tool window's form object reaches the screen, and the seams where
-// features that are built separately (About picture, link views, drop target, Internet Explorer
-// integration, updater) join the window's creation, showing and closing.
+// The ports through which the tool window reaches the screen, and the seams where features that
+// are built separately (About picture, link views, drop target, Internet Explorer integration,
+// updater) join the window's creation, showing and closing.
 namespace tovanel::app {
 
 struct ScreenRect {
@@ -17,21 +15,21 @@ struct ScreenRect {
 
 // Port: the tool window on screen. Heights given to it are in 96-DPI pixels and scaled by the
 // window's DPI; positions and rectangles are the screen's own pixels.
-class FormWindowPort {
+class ToolWindowScreen {
  public:
-  virtual ~FormWindowPort() = default;
+  virtual ~ToolWindowScreen() = default;
 
   virtual bool IsVisible() = 0;
   virtual bool IsMinimized() = 0;
-  // Makes the tool window visible. The platform announces the showing back to the form
-  // (TfrmTurnPage::FormShow) before the window appears.
+  // Makes the tool window visible. The platform announces the showing back to the tool window
+  // (ToolWindow::OnShowing) before the window appears.
   virtual void ShowWindow() = 0;
   virtual void HideWindow() = 0;
   virtual void RestoreWindow() = 0;  // from minimised back to normal
   // The application's hidden top-level window, which gives the task-bar entry while shown.
   virtual void ShowApplicationWindow() = 0;
   virtual void HideApplicationWindow() = 0;
-  // Asks the window to close; the platform then runs TfrmTurnPage::FormClose.
+  // Asks the window to close; the platform then runs ToolWindow::OnClosing.
   virtual void Close() = 0;
 
   // Lays the bands out again (the settings panel shown or hidden, the current page) and sets
@@ -44,10 +42,14 @@ class FormWindowPort {
 };
 
 // Port: the notification-area icon. Its image and hint follow the hotkeys' state.
-class TrayIconPort : public hotkeys::TrayStatusPort {
+class TrayIconPort {
  public:
+  virtual ~TrayIconPort() = default;
   virtual void AddIcon() = 0;
   virtual void RemoveIcon() = 0;
+  // Index into the tray's image list: 0 coloured (active), 1 grey (paused).
+  virtual void SetImage(int index) = 0;
+  virtual void SetHint(std::string_view hint) = 0;  // UTF-8
 };
 
 // Port: bounds the whole of one handler that talks to a browser (a page turn, building or
@@ -74,8 +76,8 @@ class AboutPictureSeam {
   virtual void ShowStoredPicture(std::string_view path) = 0;
 };
 
-// The two embedded views: the link panel wb1 and the hidden view wb2 (built with link
-// collection). They open "about:blank" at creation.
+// The two embedded views: the link panel and the hidden view that parses dropped HTML (built with
+// link collection). They open "about:blank" at creation.
 class LinkViewsSeam {
  public:
   virtual ~LinkViewsSeam() = default;
@@ -91,7 +93,7 @@ class DropTargetSeam {
 };
 
 // Internet Explorer's context-menu entry and toolbar button (built with the browser
-// integration): their start-up steps read the registry into menuchk and toolchk.
+// integration): their start-up steps read the registry into their two check boxes.
 class IeIntegrationSeam {
  public:
   virtual ~IeIntegrationSeam() = default;

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "app/frm_turnpage.h"
+#include "app/tool_window.h"
 #include "testing/fake_browser_windows.h"
 #include "testing/fake_files.h"
-#include "testing/fake_form.h"
+#include "testing/fake_tool_window.h"
 #include "testing/fake_hotkeys.h"
 #include "testing/fake_key_names.h"
 #include "testing/fake_message_box.h"
@@ -79,13 +79,13 @@ class JournalingHotKeys final : public hotkeys::HotKeyPort {
   Journal& journal_;
 };
 
-// The tool window's form over fakes of everything it reaches: a program folder in memory, a
+// The tool window over fakes of everything it reaches: a program folder in memory, a
 // screen of 1280 by 1024 pixels, a simulated hotkey platform and a desktop of browser windows.
-struct FormFixture {
+struct ToolWindowFixture {
   static constexpr const char* kFolder = "C:\\Tovanel\\";
 
-  FormFixture() {
-    window.journal = &journal;
+  ToolWindowFixture() {
+    screen.journal = &journal;
     tray.journal = &journal;
     registry.SetString(Registry::Root::kLocalMachine, "SOFTWARE\\Microsoft\\Internet Explorer",
                        "Version", "8.0.6001");
@@ -101,19 +101,18 @@ struct FormFixture {
   // The settings file's text, back in UTF-8.
   std::string Ini() const { return gbk.AnsiToUtf8(files.Bytes(Path("tovan.ini"))); }
 
-  TfrmTurnPage& Create() {
-    form.emplace(TfrmTurnPageServices{
-        window, tray, journaling_hotkeys, message_box, scene.desktop, scene.engine,
-        journaling_registry, journaling_files, key_names, gbk, collation, item_dialog, browser_work,
-        kFolder,
-        features, features, features, features, features});
-    window.form = &*form;
-    form->FormCreate();
-    return *form;
+  ToolWindow& Create() {
+    tool_window.emplace(ToolWindowServices{
+        screen, tray, journaling_hotkeys, message_box, scene.desktop, scene.engine,
+        journaling_registry, journaling_files, key_names, gbk, collation, label_list_dialog,
+        browser_work, kFolder, features, features, features, features, features});
+    screen.tool_window = &*tool_window;
+    tool_window->Create();
+    return *tool_window;
   }
   void Destroy() {
-    window.form = nullptr;
-    form.reset();
+    screen.tool_window = nullptr;
+    tool_window.reset();
   }
 
   Journal journal;
@@ -128,12 +127,12 @@ struct FormFixture {
   testing::FakeKeyNames key_names;
   testing::IconvCodePage gbk;
   AsciiCaseInsensitiveCollation collation;
-  testing::FakeFormWindow window;
+  testing::FakeToolWindowScreen screen;
   testing::FakeTrayIcon tray;
-  testing::FakeItemDialog item_dialog;
+  testing::FakeLabelListDialog label_list_dialog;
   testing::CountingBrowserWork browser_work;
   testing::RecordingFeatures features{journal};
-  std::optional<TfrmTurnPage> form;
+  std::optional<ToolWindow> tool_window;
 };
 
 }  // namespace tovanel::app

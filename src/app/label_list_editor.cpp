@@ -1,4 +1,4 @@
-#include "app/item_form.h"
+#include "app/label_list_editor.h"
 
 #include <algorithm>
 
@@ -26,7 +26,7 @@ std::string JoinMemoLines(const std::vector<std::string>& lines) {
   return text;
 }
 
-void TfrmItem::SpeedButton1Click() {
+void LabelListEditor::OnOkClicked() {
   std::vector<std::string> lines = SplitMemoLines(memo);
   // The platform's comparison calls "Next" and "next" equal. Lines it calls equal are further
   // ordered by their bytes so that exact duplicates always end up side by side: otherwise
@@ -40,13 +40,13 @@ void TfrmItem::SpeedButton1Click() {
   result_ = ModalResult::kOk;
 }
 
-void EditLabelList(ui::ComboBox& box, ItemDialogHost& host, const Collation& collation) {
-  TfrmItem form(collation);
-  form.memo = JoinMemoLines(box.items());
-  if (host.ShowModal(form) != ModalResult::kOk) return;
+void EditLabelList(ui::ComboBox& box, LabelListDialogHost& host, const Collation& collation) {
+  LabelListEditor editor(collation);
+  editor.memo = JoinMemoLines(box.items());
+  if (host.ShowModal(editor) != ModalResult::kOk) return;
   // Emptying and refilling the list leaves the edit text (the active label) as it is.
   box.ClearItems();
-  for (auto& line : SplitMemoLines(form.memo)) box.AddItem(std::move(line));
+  for (auto& line : SplitMemoLines(editor.memo)) box.AddItem(std::move(line));
 }
 
 }  // namespace tovanel::app

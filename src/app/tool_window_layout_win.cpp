@@ -1,0 +1,251 @@
+// The tool window's controls: where each sits (in 96-DPI pixels within its panel) and which
+// model it shows.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "app/dpi_win.h"
+#include "app/tool_window_win.h"
+#include "base/codepage_win.h"
+
+namespace tovanel::app {
+
+namespace {
+
+constexpr COLORREF kTopBarColour = RGB(228, 237, 249);
+constexpr COLORREF kHeaderColour = RGB(214, 226, 243);
+constexpr COLORREF kPageColour = RGB(245, 247, 250);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kGreyText = RGB(128, 128, 128);
+constexpr COLORREF kLinkBlue = RGB(0, 64, 192);
+constexpr COLORREF kLinkGreen = RGB(0, 128, 0);
+
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+
+ButtonBinding::GlyphSource Arrow(bool next) {
+  return [next](int size, int) { return DrawArrowGlyph(size, next); };
+}
+
+}  // namespace
+
+HWND WinToolWindow::Add(Panel& panel, const wchar_t* window_class, DWORD style,
+                        const std::wstring& text, RECT at, DWORD ex_style) {
+  HWND window = CreateWindowExW(ex_style, window_class, text.c_str(), kChild | style, 0, 0, 0, 0,
+                                panel.hwnd(), nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (!window) return nullptr;
+  SendMessageW(window, WM_SETFONT, WPARAM(font_.get()), FALSE);
+  placed_.push_back({window, at});
+  return window;
+}
+
+HWND WinToolWindow::AddLabel(Panel& panel, const std::wstring& text, RECT at, COLORREF colour) {
+  HWND label = Add(panel, WC_STATICW, SS_LEFT | SS_NOPREFIX, text, at);
+  if (colour != CLR_INVALID) label_colours_[label] = colour;
+  return label;
+}
+
+template <typename Binding, typename... Args>
+Binding& WinToolWindow::Bind(HWND window, Args&&... args) {
+  auto binding = std::make_unique<Binding>(window, std::forward<Args>(args)...);
+  Binding& ref = *binding;
+  by_window_[window] = binding.get();
+  bindings_.push_back(std::move(binding));
+  return ref;
+}
+
+void WinToolWindow::AddCheckBox(Panel& panel, ui::CheckBox& box, RECT at) {
+  // The box does not tick itself (BS_CHECKBOX): a click goes to the model, which decides.
+  Bind<CheckBinding>(Add(panel, WC_BUTTONW, BS_CHECKBOX | WS_TABSTOP, Widen(box.caption), at), box);
+}
+
+void WinToolWindow::AddLinkLabel(Panel& panel, ui::Button& model, const wchar_t* text, RECT at,
+                                 COLORREF colour) {
+  HWND label = Add(panel, WC_STATICW, SS_LEFT | SS_NOTIFY | SS_NOPREFIX, text, at);
+  Bind<LinkLabelBinding>(label, model).text_colour = colour;
+  SendMessageW(label, WM_SETFONT, WPARAM(link_font_.get()), FALSE);
+  link_labels_.push_back(label);
+}
+
+void WinToolWindow::BuildControls() {
+  tooltip_.Reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                 WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0, hwnd(),
+                                 nullptr, GetModuleHandleW(nullptr), nullptr));
+  if (tooltip_) SendMessageW(tooltip_.get(), TTM_SETMAXTIPWIDTH, 0, Scale(260));
+
+  top_bar_.Create(hwnd(), kTopBarColour, true);
+  top_bar_.bottom_line = true;
+  settings_panel_.Create(hwnd(), kPageColour, false);
+  header_row_.Create(settings_panel_.hwnd(), kHeaderColour, true);
+  // Pages 1 to 3 drag the window; the help page does not.
+  const COLORREF page_colours[4] = {kPageColour, kPageColour, kWhite, kWhite};
+  for (int i = 0; i < 4; ++i) pages_[i].Create(settings_panel_.hwnd(), page_colours[i], i < 3);
+  // The link panel stays blank until links are collected into it.
+  link_panel_.Create(hwnd(), kWhite, false);
+  for (Panel* p : {&top_bar_, &settings_panel_, &header_row_, &link_panel_})
+    ::ShowWindow(p->hwnd(), SW_SHOWNA);
+
+  BuildTopBar();
+  BuildHeaderRow();
+  BuildBasicPage(pages_[0]);
+  BuildAdvancedPage(pages_[1]);
+  BuildAboutPage(pages_[2]);
+  BuildHelpPage(pages_[3]);
+}
+
+void WinToolWindow::BuildTopBar() {
+  AddLabel(top_bar_, L"链接拖到这里!", {5, 12, 80, 14}, kGreyText);
+  ToolWindowControls& c = tool_window_->controls;
+  struct FlatButton {
+    ui::Button& model;
+    ButtonBinding::GlyphSource glyph;
+    int glyph_size;
+  } buttons[] = {
+      {c.previous_page_button, Arrow(false), 18},
+      {c.next_page_button, Arrow(true), 18},
+      {c.pause_lamp_button, [](int size, int index) { return DrawLampGlyph(size, index == 0); },
+       16},
+      {c.settings_button, [](int size, int) { return DrawSettingsGlyph(size); }, 18},
+  };
+  int x = 86;
+  for (auto& b : buttons) {
+    HWND button = Add(top_bar_, WC_BUTTONW, BS_OWNERDRAW, L"", {x, 5, 26, 26});
+    Bind<ButtonBinding>(button, b.model, L"", b.glyph, b.glyph_size);
+    x += 27;
+  }
+}
+
+void WinToolWindow::BuildHeaderRow() {
+  ToolWindowControls& c = tool_window_->controls;
+  struct HeaderLabel {
+    ui::Button& model;
+    const wchar_t* text;
+    int x, width;
+  } labels[] = {
+      {c.basic_page_link, L"基本", 8, 26}, {c.advanced_page_link, L"高级", 40, 26},
+      {c.help_page_link, L"帮助", 72, 26}, {c.about_page_link, L"关于软件", 104, 50},
+      {c.upgrade_link, L"升级", 162, 26},
+  };
+  for (auto& l : labels)
+    AddLinkLabel(header_row_, l.model, l.text, {l.x, 4, l.width, 14}, kLinkBlue);
+}
+
+void WinToolWindow::BuildBasicPage(Panel& page) {
+  ToolWindowControls& c = tool_window_->controls;
+  constexpr DWORD kEditableCombo = CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP;
+  constexpr DWORD kListCombo = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+  struct LabelRow {
+    const wchar_t* caption;
+    ui::ComboBox& box;
+    ui::Button& list_button;
+    int y;
+  } label_rows[] = {{L"下一页", c.next_label_box, c.edit_next_labels_button, 4},
+                    {L"上一页", c.previous_label_box, c.edit_previous_labels_button, 27}};
+  for (auto& row : label_rows) {
+    AddLabel(page, row.caption, {4, row.y + 4, 40, 14});
+    Bind<ComboBinding>(Add(page, WC_COMBOBOXW, kEditableCombo, L"", {46, row.y, 116, 200}), row.box,
+                       true);
+    Bind<ButtonBinding>(Add(page, WC_BUTTONW, BS_OWNERDRAW, L"...", {165, row.y, 24, 20}),
+                        row.list_button, L"...", nullptr, 0);
+  }
+  struct HotKeyRow {
+    const wchar_t* caption;
+    ui::HotKeyField& field;
+    int y;
+  } hotkey_rows[] = {{L"下一页快捷键", c.next_hotkey_field, 50},
+                     {L"上一页快捷键", c.previous_hotkey_field, 72},
+                     {L"暂停与激活键", c.pause_hotkey_field, 94}};
+  for (auto& row : hotkey_rows) {
+    AddLabel(page, row.caption, {4, row.y + 4, 76, 14});
+    HWND field = Add(page, HOTKEY_CLASSW, WS_TABSTOP, L"", {80, row.y, 80, 20}, WS_EX_CLIENTEDGE);
+    // Any key counts, with or without Ctrl, Alt and Shift (the suggested keys are plain letters).
+    SendMessageW(field, HKM_SETRULES, 0, 0);
+    Bind<HotKeyBinding>(field, row.field);
+  }
+  Bind<ButtonBinding>(Add(page, WC_BUTTONW, BS_OWNERDRAW, L"确定", {162, 72, 28, 20}),
+                      c.confirm_hotkeys_button, L"确定", nullptr, 0);
+
+  AddLabel(page, L"默认浏览器", {4, 121, 64, 14});
+  Bind<ComboBinding>(Add(page, WC_COMBOBOXW, kListCombo, L"", {70, 117, 119, 300}),
+                     c.browser_kind_box, false);
+
+  AddCheckBox(page, c.ie_menu_entry_check, {4, 142, 92, 16});
+  AddCheckBox(page, c.ie_toolbar_button_check, {98, 142, 92, 16});
+  AddCheckBox(page, c.use_frame_check, {4, 164, 72, 16});
+  Bind<ComboBinding>(Add(page, WC_COMBOBOXW, kListCombo, L"", {78, 162, 111, 200}), c.frame_box,
+                     false);
+}
+
+void WinToolWindow::BuildAdvancedPage(Panel& page) {
+  ToolWindowControls& c = tool_window_->controls;
+  struct FilterRow {
+    const wchar_t* caption;
+    ui::Edit& edit;
+  } rows[] = {{L"网址包含:", c.address_must_contain},
+              {L"不包含:", c.address_must_not_contain},
+              {L"文字包含:", c.text_must_contain},
+              {L"不包含:", c.text_must_not_contain}};
+  int y = 4;
+  for (auto& row : rows) {
+    AddLabel(page, row.caption, {4, y + 4, 60, 14});
+    Bind<EditBinding>(
+        Add(page, WC_EDITW, ES_AUTOHSCROLL | WS_TABSTOP, L"", {64, y, 125, 20}, WS_EX_CLIENTEDGE),
+        row.edit);
+    y += 23;
+  }
+  AddCheckBox(page, c.keep_expanded_check, {4, 98, 90, 16});
+  AddCheckBox(page, c.keep_history_check, {98, 98, 90, 16});
+  AddCheckBox(page, c.find_similar_check, {4, 118, 130, 16});
+  AddLinkLabel(page, c.feedback_link, L"欢迎提出使用意见与反馈", {4, 164, 150, 14}, kLinkGreen);
+}
+
+void WinToolWindow::BuildAboutPage(Panel& page) {
+  // The picture (left 9, top 7, 167 by 80) and the maker's links join this page with the About
+  // feature; the product line is the window's own.
+  HWND product = Add(page, WC_STATICW, SS_CENTER | SS_NOPREFIX, L"", {0, 94, 194, 24});
+  Bind<TextBinding>(product, tool_window_->controls.product_line).text_colour = kGreyText;
+}
+
+void WinToolWindow::BuildHelpPage(Panel& page) {
+  Add(page, WC_EDITW, ES_MULTILINE | ES_READONLY | WS_VSCROLL, Widen(kHelpText), {4, 4, 186, 152},
+      WS_EX_CLIENTEDGE);
+}
+
+void WinToolWindow::CreateFonts() {
+  LOGFONTW font{};
+  font.lfHeight = -ScaleTo(12, dpi_);
+  font.lfCharSet = GB2312_CHARSET;
+  font.lfQuality = DEFAULT_QUALITY;
+  lstrcpynW(font.lfFaceName, L"宋体", LF_FACESIZE);
+  font_.Reset(CreateFontIndirectW(&font));
+  font.lfUnderline = TRUE;
+  link_font_.Reset(CreateFontIndirectW(&font));
+}
+
+void WinToolWindow::LayOut() {
+  if (!top_bar_.hwnd()) return;
+  auto place = [this](HWND window, RECT at) {
+    SetWindowPos(window, nullptr, Scale(at.left), Scale(at.top), Scale(at.right), Scale(at.bottom),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  RECT client{};
+  GetClientRect(hwnd(), &client);
+  bool settings = tool_window_->controls.settings_panel_visible;
+  place(top_bar_.hwnd(), {0, 0, kClientWidth, kTopBarHeight});
+  place(settings_panel_.hwnd(), {0, kTopBarHeight, kClientWidth, kSettingsPanelHeight});
+  place(header_row_.hwnd(), {0, 0, kClientWidth, kHeaderRowHeight});
+  for (Panel& page : pages_)
+    place(page.hwnd(),
+          {0, kHeaderRowHeight, kClientWidth, kSettingsPanelHeight - kHeaderRowHeight});
+  int link_top = Scale(LinkPanelTop(settings));
+  SetWindowPos(link_panel_.hwnd(), nullptr, 0, link_top, client.right,
+               std::max<int>(0, client.bottom - link_top), SWP_NOZORDER | SWP_NOACTIVATE);
+  for (const Placed& p : placed_) place(p.window, p.at_96_dpi);
+
+  ::ShowWindow(settings_panel_.hwnd(), settings ? SW_SHOWNA : SW_HIDE);
+  for (int i = 0; i < 4; ++i)
+    ::ShowWindow(pages_[i].hwnd(),
+                 int(tool_window_->controls.current_page) == i ? SW_SHOWNA : SW_HIDE);
+  shown_settings_panel_ = settings;
+  shown_page_ = tool_window_->controls.current_page;
+}
+
+}  // namespace tovanel::app
