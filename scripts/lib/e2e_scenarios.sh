@@ -2,6 +2,7 @@
 # fails (the last line is shown in the tier's summary).
 
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_installer.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_integration.sh"
 
 story="$e2e_pages/story"
 english="$e2e_pages/english"

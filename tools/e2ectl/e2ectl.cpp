@@ -14,6 +14,12 @@
 //   e2ectl windows CLASS             print how many windows the owning process has (USER objects)
 //   e2ectl taken VK MODS [MS]        wait until another program holds the hotkey (our own
 //                                    RegisterHotKey is refused): tovanel.exe is ready for keys
+//   e2ectl clicktext CLASS TEXT      click the child control whose text is TEXT (a button or
+//                                    check box gets BM_CLICK, any other control a left click);
+//                                    posted, so a message box it opens does not hold e2ectl
+//   e2ectl checked CLASS TEXT        exit 0 when the check box whose text is TEXT is ticked
+//   e2ectl msgbox CLASS [MS] [cancel] wait for a message box of the process that owns the
+//                                    window, print its text, press OK (or Cancel)
 #include <windows.h>
 
 #include <cstdio>
@@ -53,6 +59,52 @@ std::string Utf8(const std::wstring& w) {
   return s;
 }
 
+// The first descendant of a window whose text is exactly `text`.
+struct TextSearch {
+  const wchar_t* text;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchText(HWND child, LPARAM p) {
+  auto* search = reinterpret_cast<TextSearch*>(p);
+  wchar_t text[256] = {};
+  GetWindowTextW(child, text, 256);
+  if (lstrcmpW(text, search->text) != 0) return TRUE;
+  search->found = child;
+  return FALSE;
+}
+
+HWND ChildWithText(HWND top, const wchar_t* text) {
+  TextSearch search{text};
+  EnumChildWindows(top, MatchText, LPARAM(&search));
+  return search.found;
+}
+
+// A visible message box (dialog class #32770) of one process, and its static texts.
+struct DialogSearch {
+  DWORD pid = 0;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchDialog(HWND window, LPARAM p) {
+  auto* search = reinterpret_cast<DialogSearch*>(p);
+  wchar_t cls[16] = {};
+  GetClassNameW(window, cls, 16);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (pid != search->pid || lstrcmpW(cls, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+BOOL CALLBACK CollectStatic(HWND child, LPARAM p) {
+  wchar_t cls[16] = {}, text[1024] = {};
+  GetClassNameW(child, cls, 16);
+  GetWindowTextW(child, text, 1024);
+  if (lstrcmpiW(cls, L"Static") == 0 && text[0]) *reinterpret_cast<std::wstring*>(p) += text;
+  return TRUE;
+}
+
 int WaitFor(const wchar_t* cls, DWORD ms, bool present) {
   DWORD start = GetTickCount();
   for (;;) {
@@ -84,12 +136,47 @@ int wmain(int argc, wchar_t** argv) {
     }
   }
   if (cmd == L"gone") return WaitFor(cls, ms, false);
+  if (cmd == L"msgbox") {
+    HWND owner = Find(cls);
+    if (!owner) return 1;
+    DialogSearch search;
+    GetWindowThreadProcessId(owner, &search.pid);
+    DWORD start = GetTickCount();
+    while (EnumWindows(MatchDialog, LPARAM(&search)), !search.found) {
+      if (GetTickCount() - start > ms) return 1;
+      Sleep(50);
+    }
+    std::wstring text;
+    EnumChildWindows(search.found, CollectStatic, LPARAM(&text));
+    std::printf("%s\n", Utf8(text).c_str());
+    const bool cancel = argc > 4 && std::wstring(argv[4]) == L"cancel";
+    PostMessageW(search.found, WM_COMMAND, MAKEWPARAM(cancel ? IDCANCEL : IDOK, BN_CLICKED),
+                 LPARAM(GetDlgItem(search.found, cancel ? IDCANCEL : IDOK)));
+    return 0;
+  }
   HWND w = Find(cls);
   if (!w) {
     std::fprintf(stderr, "e2ectl: no window of that class\n");
     return 1;
   }
   if (cmd == L"visible") return IsWindowVisible(w) ? 0 : 1;
+  if ((cmd == L"clicktext" || cmd == L"checked") && argc >= 4) {
+    HWND control = ChildWithText(w, argv[3]);
+    if (!control) {
+      std::fprintf(stderr, "e2ectl: no control with that text\n");
+      return 1;
+    }
+    wchar_t control_class[32] = {};
+    GetClassNameW(control, control_class, 32);
+    const bool button = lstrcmpiW(control_class, L"Button") == 0;
+    if (cmd == L"checked") return button && SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? 0 : 1;
+    if (button) return PostMessageW(control, BM_CLICK, 0, 0) ? 0 : 1;
+    RECT r{};
+    GetClientRect(control, &r);
+    const LPARAM centre = MAKELPARAM(r.right / 2, r.bottom / 2);
+    PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+    return PostMessageW(control, WM_LBUTTONUP, 0, centre) ? 0 : 1;
+  }
   if (cmd == L"rect") {
     RECT r{}, c{};
     GetWindowRect(w, &r);
