@@ -43,10 +43,14 @@ HKEY RootKey(Registry::Root root) {
 
 EditableRegistry::Change ChangeOf(LONG rc) {
   switch (rc) {
-    case ERROR_SUCCESS: return EditableRegistry::Change::kDone;
-    case ERROR_FILE_NOT_FOUND: return EditableRegistry::Change::kMissing;
-    case ERROR_ACCESS_DENIED: return EditableRegistry::Change::kAccessDenied;
-    default: return EditableRegistry::Change::kFailed;
+    case ERROR_SUCCESS:
+      return EditableRegistry::Change::kDone;
+    case ERROR_FILE_NOT_FOUND:
+      return EditableRegistry::Change::kMissing;
+    case ERROR_ACCESS_DENIED:
+      return EditableRegistry::Change::kAccessDenied;
+    default:
+      return EditableRegistry::Change::kFailed;
   }
 }
 

@@ -43,9 +43,8 @@ std::string ScriptPageBytes(std::string_view executable_path, const CodePage& co
 }
 
 IeMenuEntry::IeMenuEntry(std::string executable_path, std::string program_folder,
-                         EditableRegistry& registry, FilePort& files,
-                         FileSystemPort& file_system, const CodePage& code_page,
-                         MessageBoxPort& message_box, std::string key)
+                         EditableRegistry& registry, FilePort& files, FileSystemPort& file_system,
+                         const CodePage& code_page, MessageBoxPort& message_box, std::string key)
     : executable_path_(std::move(executable_path)),
       program_folder_(std::move(program_folder)),
       registry_(registry),

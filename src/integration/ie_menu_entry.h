@@ -44,10 +44,9 @@ class IeMenuEntry {
  public:
   // `executable_path` is the running executable's full path, `program_folder` its folder ending
   // in "\". `key` is the menu key under HKEY_CURRENT_USER (tests put it elsewhere).
-  IeMenuEntry(std::string executable_path, std::string program_folder,
-              EditableRegistry& registry, FilePort& files, FileSystemPort& file_system,
-              const CodePage& code_page, MessageBoxPort& message_box,
-              std::string key = std::string(kMenuEntryKey));
+  IeMenuEntry(std::string executable_path, std::string program_folder, EditableRegistry& registry,
+              FilePort& files, FileSystemPort& file_system, const CodePage& code_page,
+              MessageBoxPort& message_box, std::string key = std::string(kMenuEntryKey));
 
   // The start-up step, after the settings are read: writes the script page when it is missing,
   // fills in the key's default value when the key exists without one (a value naming another

@@ -21,7 +21,9 @@ IeToolbarButton::IeToolbarButton(std::string executable_path, std::string progra
       message_box_(message_box),
       key_(std::move(key)) {}
 
-bool IeToolbarButton::Registered() { return registry_.KeyExists(kLocalMachine, key_); }
+bool IeToolbarButton::Registered() {
+  return registry_.KeyExists(kLocalMachine, key_);
+}
 
 Change IeToolbarButton::Register() {
   const std::string icon = program_folder_ + std::string(kIconFileName);
@@ -36,7 +38,9 @@ Change IeToolbarButton::Register() {
   return registry_.WriteStrings(kLocalMachine, key_, values);
 }
 
-Change IeToolbarButton::Remove() { return registry_.DeleteTree(kLocalMachine, key_); }
+Change IeToolbarButton::Remove() {
+  return registry_.DeleteTree(kLocalMachine, key_);
+}
 
 void IeToolbarButton::ReportRefusal(Change change) {
   const std::string text = change == Change::kAccessDenied ? std::string(kAdministratorNeededText)

@@ -19,13 +19,11 @@ inline constexpr std::string_view kToolbarButtonId = "{5C2E7A19-4B83-4D6F-9E21-7
 inline constexpr std::string_view kToolbarButtonKey =
     "Software\\Microsoft\\Internet Explorer\\Extensions\\{5C2E7A19-4B83-4D6F-9E21-7A0B3C9D4E58}";
 // Internet Explorer's published identifier for a toolbar button that runs a program.
-inline constexpr std::string_view kRunProgramButtonClsid =
-    "{1FBA04EE-3024-11D2-8F1F-0000F87ABD16}";
+inline constexpr std::string_view kRunProgramButtonClsid = "{1FBA04EE-3024-11D2-8F1F-0000F87ABD16}";
 inline constexpr std::string_view kButtonText = "Tovanel";
 inline constexpr std::string_view kIconFileName = "tovan.ico";
 
-inline constexpr std::string_view kIconMissingText =
-    "文件tovan.ico没有找到，你需要重新安装本软件";
+inline constexpr std::string_view kIconMissingText = "文件tovan.ico没有找到，你需要重新安装本软件";
 inline constexpr std::string_view kButtonRegisteredText = "请关闭IE浏览器后再打开使设置生效. ";
 inline constexpr std::string_view kRemoveButtonQuestion =
     "确认要从IE工具栏中移除本按纽吗？这样启动程序不方便。";

@@ -10,9 +10,15 @@ namespace {
 std::uint32_t U16(std::string_view b, size_t at) {
   return std::uint32_t(std::uint8_t(b[at])) | std::uint32_t(std::uint8_t(b[at + 1])) << 8;
 }
-std::uint32_t U32(std::string_view b, size_t at) { return U16(b, at) | U16(b, at + 2) << 16; }
-std::int32_t I16(std::string_view b, size_t at) { return std::int16_t(U16(b, at)); }
-std::int64_t I32(std::string_view b, size_t at) { return std::int32_t(U32(b, at)); }
+std::uint32_t U32(std::string_view b, size_t at) {
+  return U16(b, at) | U16(b, at + 2) << 16;
+}
+std::int32_t I16(std::string_view b, size_t at) {
+  return std::int16_t(U16(b, at));
+}
+std::int64_t I32(std::string_view b, size_t at) {
+  return std::int32_t(U32(b, at));
+}
 std::uint32_t BigU16(std::string_view b, size_t at) {
   return std::uint32_t(std::uint8_t(b[at])) << 8 | std::uint8_t(b[at + 1]);
 }
@@ -39,8 +45,8 @@ PictureHeader Jpeg(std::string_view b) {
     if (marker == 0xD9 || marker == 0xDA) return {};  // end, or scan data without a frame
     const size_t length = BigU16(b, at + 2);
     if (length < 2) return {};
-    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                       marker != 0xCC;
+    const bool frame =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (frame) {
       if (length < 7 || at + 9 > b.size()) return {};
       return {PictureFormat::kJpeg, int(BigU16(b, at + 7)), int(BigU16(b, at + 5))};

@@ -23,9 +23,7 @@ int Word16(std::string_view b, size_t at) {
 }  // namespace
 
 Picture::Picture(Picture&& other) noexcept
-    : format_(other.format_),
-      size_(other.size_),
-      handle_(std::exchange(other.handle_, Handle{})) {}
+    : format_(other.format_), size_(other.size_), handle_(std::exchange(other.handle_, Handle{})) {}
 
 Picture& Picture::operator=(Picture&& other) noexcept {
   if (this != &other) {
@@ -37,7 +35,9 @@ Picture& Picture::operator=(Picture&& other) noexcept {
   return *this;
 }
 
-Picture::~Picture() { Free(); }
+Picture::~Picture() {
+  Free();
+}
 
 void Picture::Free() {
   if (auto* bitmap = std::get_if<HBITMAP>(&handle_); bitmap && *bitmap) DeleteObject(*bitmap);

@@ -55,9 +55,9 @@ class Updater {
  public:
   enum class Launch {
     kStarted,
-    kNotDue,        // the update check found a recent date
-    kNoUpdater,     // "upgrade.exe" is not in the program folder
-    kStartFailed,   // it is there but could not be started
+    kNotDue,       // the update check found a recent date
+    kNoUpdater,    // "upgrade.exe" is not in the program folder
+    kStartFailed,  // it is there but could not be started
   };
 
   Updater(std::string program_folder, FileSystemPort& file_system, FilePort& files,

@@ -81,7 +81,7 @@ class FakePictureDisplay final : public integration::PictureDisplayPort {
     return true;
   }
   void ShowDesigned() override { shown.clear(); }
-  std::string shown;  // the path of the picture shown; empty for the designed one
+  std::string shown;             // the path of the picture shown; empty for the designed one
   std::set<std::string> broken;  // files that are there but are no picture shown here
 
  private:

@@ -21,7 +21,9 @@ std::string EncodeJpeg(const JpegSample& sample) {
   info.image_height = JDIMENSION(sample.height);
   const bool cmyk = sample.colours == Colours::kCmyk || sample.colours == Colours::kInvertedCmyk;
   info.input_components = sample.colours == Colours::kGrey ? 1 : cmyk ? 4 : 3;
-  info.in_color_space = sample.colours == Colours::kGrey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_RGB;
+  info.in_color_space = sample.colours == Colours::kGrey ? JCS_GRAYSCALE
+                        : cmyk                           ? JCS_CMYK
+                                                         : JCS_RGB;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, sample.quality, TRUE);
   // libjpeg marks every CMYK file it writes as Adobe's (inverted); the plain form is the same

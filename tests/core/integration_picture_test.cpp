@@ -15,13 +15,18 @@ namespace {
 using testing::EncodeJpeg;
 using testing::JpegSample;
 
-std::string Le16(unsigned v) { return {char(v & 0xFF), char(v >> 8 & 0xFF)}; }
-std::string Le32(std::uint32_t v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
+std::string Le16(unsigned v) {
+  return {char(v & 0xFF), char(v >> 8 & 0xFF)};
+}
+std::string Le32(std::uint32_t v) {
+  return Le16(v & 0xFFFF) + Le16(v >> 16);
+}
 
 // The first bytes of a bitmap file with an info header of that size.
 std::string BitmapHeader(std::int32_t width, std::int32_t height, std::uint32_t info_size = 40) {
   std::string b = "BM" + Le32(0) + Le32(0) + Le32(54) + Le32(info_size);
-  if (info_size == 12) return b + Le16(std::uint32_t(width)) + Le16(std::uint32_t(height)) + Le32(0);
+  if (info_size == 12)
+    return b + Le16(std::uint32_t(width)) + Le16(std::uint32_t(height)) + Le32(0);
   return b + Le32(std::uint32_t(width)) + Le32(std::uint32_t(height)) + std::string(28, '\0');
 }
 
@@ -130,15 +135,22 @@ TEST(JpegDecoder, DecodesColourGreyAndCmykPictures) {
     std::uint32_t left, right;
   } cases[] = {
       {"rgb", {.width = 32, .height = 8, .colour = halves}, 0xE02010, 0x2040D0},
-      {"progressive", {.width = 32, .height = 8, .progressive = true, .colour = halves},
-       0xE02010, 0x2040D0},
-      {"grey", {.width = 32, .height = 8, .colours = JpegSample::Colours::kGrey, .colour = halves},
-       0x202020, 0x404040},
-      {"cmyk", {.width = 32, .height = 8, .colours = JpegSample::Colours::kCmyk, .colour = halves},
-       0xE02010, 0x2040D0},
+      {"progressive",
+       {.width = 32, .height = 8, .progressive = true, .colour = halves},
+       0xE02010,
+       0x2040D0},
+      {"grey",
+       {.width = 32, .height = 8, .colours = JpegSample::Colours::kGrey, .colour = halves},
+       0x202020,
+       0x404040},
+      {"cmyk",
+       {.width = 32, .height = 8, .colours = JpegSample::Colours::kCmyk, .colour = halves},
+       0xE02010,
+       0x2040D0},
       {"adobe cmyk",
        {.width = 32, .height = 8, .colours = JpegSample::Colours::kInvertedCmyk, .colour = halves},
-       0xE02010, 0x2040D0},
+       0xE02010,
+       0x2040D0},
   };
   for (const Case& c : cases) {
     auto picture = DecodeJpeg(EncodeJpeg(c.sample));
@@ -146,10 +158,10 @@ TEST(JpegDecoder, DecodesColourGreyAndCmykPictures) {
     EXPECT_EQ(picture->width, 32) << c.name;
     EXPECT_EQ(picture->height, 8) << c.name;
     ASSERT_EQ(picture->pixels.size(), 32u * 8u) << c.name;
-    EXPECT_TRUE(Near(picture->pixels[3 * 32 + 4], c.left)) << c.name << std::hex << " "
-                                                           << picture->pixels[3 * 32 + 4];
-    EXPECT_TRUE(Near(picture->pixels[5 * 32 + 27], c.right)) << c.name << std::hex << " "
-                                                             << picture->pixels[5 * 32 + 27];
+    EXPECT_TRUE(Near(picture->pixels[3 * 32 + 4], c.left))
+        << c.name << std::hex << " " << picture->pixels[3 * 32 + 4];
+    EXPECT_TRUE(Near(picture->pixels[5 * 32 + 27], c.right))
+        << c.name << std::hex << " " << picture->pixels[5 * 32 + 27];
   }
 }
 
@@ -243,8 +255,8 @@ TEST(DesignedPicture, IsTheBuildsJpegAtTwiceThePageSize) {
   EXPECT_EQ(picture->width, 334);
   EXPECT_EQ(picture->height, 160);
   auto at = [&](int x, int y) { return picture->pixels[size_t(y) * 334 + size_t(x)]; };
-  EXPECT_TRUE(Near(at(2, 80), 0x297861, 12)) << std::hex << at(2, 80);     // green ground
-  EXPECT_TRUE(Near(at(90, 50), 0xFCFAF0, 16)) << std::hex << at(90, 50);   // the left page
+  EXPECT_TRUE(Near(at(2, 80), 0x297861, 12)) << std::hex << at(2, 80);      // green ground
+  EXPECT_TRUE(Near(at(90, 50), 0xFCFAF0, 16)) << std::hex << at(90, 50);    // the left page
   EXPECT_TRUE(Near(at(270, 72), 0xFFFFFF, 16)) << std::hex << at(270, 72);  // the arrow
 }
 

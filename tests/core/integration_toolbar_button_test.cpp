@@ -13,8 +13,8 @@ namespace {
 
 constexpr auto kMachine = Registry::Root::kLocalMachine;
 const std::string kKey(kToolbarButtonKey);
-const std::vector<std::string> kValueOrder = {"Default Visible", "ButtonText", "HotIcon",
-                                              "Icon", "CLSID", "Exec"};
+const std::vector<std::string> kValueOrder = {"Default Visible", "ButtonText", "HotIcon", "Icon",
+                                              "CLSID",           "Exec"};
 
 class IeToolbarButtonTest : public ::testing::Test {
  protected:
@@ -36,8 +36,8 @@ class IeToolbarButtonTest : public ::testing::Test {
 };
 
 TEST_F(IeToolbarButtonTest, TheKeyIsTheExtensionsKeyOfTheButtonsIdentifier) {
-  EXPECT_EQ(kKey, "Software\\Microsoft\\Internet Explorer\\Extensions\\" +
-                      std::string(kToolbarButtonId));
+  EXPECT_EQ(kKey,
+            "Software\\Microsoft\\Internet Explorer\\Extensions\\" + std::string(kToolbarButtonId));
 }
 
 TEST_F(IeToolbarButtonTest, StartUpTicksTheBoxWhenTheKeyExistsAndChangesNothing) {

@@ -57,8 +57,8 @@ TEST(UpdateDate, FifteenDaysBackCrossesMonthsYearsAndLeapDays) {
   };
   for (const Case& c : cases) {
     EXPECT_FALSE(UpdateIsDue(c.fifteen_back, c.today)) << c.fifteen_back;
-    const std::string day_before = FormatDate(year_month_day{
-        std::chrono::sys_days(c.today) - std::chrono::days(16)});
+    const std::string day_before =
+        FormatDate(year_month_day{std::chrono::sys_days(c.today) - std::chrono::days(16)});
     EXPECT_TRUE(UpdateIsDue(day_before, c.today)) << day_before;
   }
 }
@@ -113,11 +113,11 @@ TEST_F(UpdaterTest, CheckStartsTheUpdaterForAnOldDateOnly) {
       {"[config]\r\nlastupdate=20240223\r\n", true},   // sixteen days back
       {"[config]\r\nlastupdate=20240224\r\n", false},  // fifteen
       {"[config]\r\nlastupdate=2024-03-09\r\n", true},
-      {"[config]\r\nlastupdate=\r\n", true},   // empty: the release date
-      {"[config]\r\nother=1\r\n", true},       // no key
-      {"", true},                              // an empty file
+      {"[config]\r\nlastupdate=\r\n", true},                       // empty: the release date
+      {"[config]\r\nother=1\r\n", true},                           // no key
+      {"", true},                                                  // an empty file
       {"\xEF\xBB\xBF[config]\r\nlastupdate=20240305\r\n", false},  // UTF-8 file
-      {"[Config]\r\nLastUpdate = 20240305\r\n", false},  // names in any case, blanks
+      {"[Config]\r\nLastUpdate = 20240305\r\n", false},            // names in any case, blanks
   };
   for (const Case& c : cases) {
     processes_.started.clear();

@@ -93,8 +93,9 @@ void CALLBACK Drive(HWND, UINT, UINT_PTR timer, DWORD) {
 TEST(PictureDialog, ShowsAPreviewAndGivesTheChosenPath) {
   testing::TempFolder temp;
   const std::string name = "红色 图片.jpg";
-  temp.WriteFile(name, testing::EncodeJpeg(
-                           {.width = 64, .height = 32, .colour = [](int, int) { return 0xC02060u; }}));
+  temp.WriteFile(name, testing::EncodeJpeg({.width = 64, .height = 32, .colour = [](int, int) {
+                                              return 0xC02060u;
+                                            }}));
   run = {};
   run.folder = Widen(temp.Path());
   run.name = Widen(name);

@@ -62,8 +62,12 @@ bool Near(std::uint32_t pixel, std::uint32_t expected, int tolerance = 12) {
   return true;
 }
 
-std::string Le16(unsigned v) { return {char(v & 0xFF), char(v >> 8 & 0xFF)}; }
-std::string Le32(std::uint32_t v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
+std::string Le16(unsigned v) {
+  return {char(v & 0xFF), char(v >> 8 & 0xFF)};
+}
+std::string Le32(std::uint32_t v) {
+  return Le16(v & 0xFFFF) + Le16(v >> 16);
+}
 
 // A 24-bit bitmap file of one colour (0xRRGGBB).
 std::string BitmapFile(int width, int height, std::uint32_t colour) {
@@ -112,8 +116,8 @@ std::string PlaceableMetafileFile() {
   std::string body(GetMetaFileBitsEx(meta, 0, nullptr), '\0');
   GetMetaFileBitsEx(meta, UINT(body.size()), body.data());
   DeleteMetaFile(meta);
-  std::string header = Le32(0x9AC6CDD7) + Le16(0) + Le16(0) + Le16(0) + Le16(100) + Le16(50) +
-                       Le16(96) + Le32(0);
+  std::string header =
+      Le32(0x9AC6CDD7) + Le16(0) + Le16(0) + Le16(0) + Le16(100) + Le16(50) + Le16(96) + Le32(0);
   unsigned checksum = 0;
   for (size_t i = 0; i < header.size(); i += 2)
     checksum ^= std::uint8_t(header[i]) | std::uint8_t(header[i + 1]) << 8;
@@ -147,9 +151,9 @@ TEST_F(PictureFileTest, EveryFormatLoadsAndDrawsStretchedOverItsArea) {
     PictureFormat format;
     std::uint32_t colour;
   } cases[] = {
-      {"photo.jpg", testing::EncodeJpeg({.width = 40, .height = 20, .colour = [](int, int) {
-                                           return 0x20A040u;
-                                         }}),
+      {"photo.jpg",
+       testing::EncodeJpeg(
+           {.width = 40, .height = 20, .colour = [](int, int) { return 0x20A040u; }}),
        PictureFormat::kJpeg, 0x20A040},
       {"flat.bmp", BitmapFile(7, 5, 0x3050E0), PictureFormat::kBitmap, 0x3050E0},
       {"mark.ico", IconFile(0xE0A010), PictureFormat::kIcon, 0xE0A010},
@@ -163,9 +167,12 @@ TEST_F(PictureFileTest, EveryFormatLoadsAndDrawsStretchedOverItsArea) {
     EXPECT_EQ(picture->format(), c.format) << c.name;
     Canvas canvas(200, 100);
     picture->Draw(canvas.dc(), RECT{10, 10, 177, 90});
-    EXPECT_TRUE(Near(canvas.At(93, 50), c.colour)) << c.name << std::hex << " " << canvas.At(93, 50);
-    EXPECT_TRUE(Near(canvas.At(14, 14), c.colour)) << c.name << std::hex << " " << canvas.At(14, 14);
-    EXPECT_TRUE(Near(canvas.At(173, 86), c.colour)) << c.name << std::hex << " " << canvas.At(173, 86);
+    EXPECT_TRUE(Near(canvas.At(93, 50), c.colour))
+        << c.name << std::hex << " " << canvas.At(93, 50);
+    EXPECT_TRUE(Near(canvas.At(14, 14), c.colour))
+        << c.name << std::hex << " " << canvas.At(14, 14);
+    EXPECT_TRUE(Near(canvas.At(173, 86), c.colour))
+        << c.name << std::hex << " " << canvas.At(173, 86);
     EXPECT_EQ(canvas.At(5, 5), 0xFFFFFFu) << c.name;  // outside the area
     EXPECT_EQ(canvas.At(190, 95), 0xFFFFFFu) << c.name;
   }

@@ -102,24 +102,27 @@ TEST_F(IntegrationOptionsTest, TheMenuEntryWritesItsKeyAndScriptPage) {
   // In code page 936 the Chinese folder stays in the ANSI code page: no byte order mark, and
   // the line that starts the program names it with every backslash doubled.
   EXPECT_FALSE(page.starts_with("\xEF\xBB\xBF"));
-  EXPECT_NE(page.find("ShellApp.ShellExecute(\"" + code_page_.Utf8ToAnsi(DoubledBackslashes(
-                          folder_ + "tovanel.exe")) + "\");\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      page.find("ShellApp.ShellExecute(\"" +
+                code_page_.Utf8ToAnsi(DoubledBackslashes(folder_ + "tovanel.exe")) + "\");\r\n"),
+      std::string::npos);
 
   EXPECT_TRUE(entry.Click(true));
-  EXPECT_EQ(Read(HKEY_CURRENT_USER, kMenuKey, nullptr), Widen(DoubledBackslashes(folder_ + "tovan.htm")));
+  EXPECT_EQ(Read(HKEY_CURRENT_USER, kMenuKey, nullptr),
+            Widen(DoubledBackslashes(folder_ + "tovan.htm")));
   EXPECT_EQ(box_.texts(), std::vector<std::string>{std::string(kMenuEntryChangedText)});
 
   // A value emptied behind the program's back is filled in again at the next start.
   const EditableRegistry::NamedString empty[] = {{"", ""}};
   registry_.WriteStrings(kUser, kMenuKey, empty);
   EXPECT_TRUE(entry.StartUp());
-  EXPECT_EQ(Read(HKEY_CURRENT_USER, kMenuKey, nullptr), Widen(DoubledBackslashes(folder_ + "tovan.htm")));
+  EXPECT_EQ(Read(HKEY_CURRENT_USER, kMenuKey, nullptr),
+            Widen(DoubledBackslashes(folder_ + "tovan.htm")));
 
   EXPECT_FALSE(entry.Click(false));
   EXPECT_FALSE(Exists(HKEY_CURRENT_USER, kMenuKey));
   EXPECT_EQ(ReadFile("tovan.htm"), page);  // the page stays
-  EXPECT_FALSE(entry.Click(false));       // nothing left to delete
+  EXPECT_FALSE(entry.Click(false));        // nothing left to delete
   EXPECT_EQ(box_.texts().back(), OperationFailedText());
 }
 

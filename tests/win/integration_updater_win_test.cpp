@@ -122,17 +122,16 @@ TEST_F(UpdaterLaunchTest, TheUpdaterGetsItsQuotedPathTheWindowAndItsSettingsFile
   const std::string handle = std::to_string(host_.WindowHandle());
   const std::string folder_without_end = folder_.substr(0, folder_.size() - 1);
   EXPECT_EQ(Log(), "start \"" + folder_ + "upgrade.exe\" " + handle + " upgrade.ini 1\r\n" +
-                       "folder " + folder_without_end + "\r\n" +
-                       "argc 3\r\narg " + handle + "\r\narg upgrade.ini\r\narg 1\r\n" +
-                       "sent 2025 0\r\ndone\r\n");
+                       "folder " + folder_without_end + "\r\n" + "argc 3\r\narg " + handle +
+                       "\r\narg upgrade.ini\r\narg 1\r\n" + "sent 2025 0\r\ndone\r\n");
   EXPECT_EQ(host_.shown_after_update, 1);
 }
 
 TEST_F(UpdaterLaunchTest, TheCheckAtFirstShowingGoesByTheRecordedDate) {
   const auto today = clock_.Today();
   const auto back = [&](int days) {
-    return FormatDate(std::chrono::year_month_day{std::chrono::sys_days(today) -
-                                                  std::chrono::days(days)});
+    return FormatDate(
+        std::chrono::year_month_day{std::chrono::sys_days(today) - std::chrono::days(days)});
   };
   // Fifteen days back: not yet. Sixteen: the updater runs.
   WritePrivateProfileStringW(L"config", L"lastupdate", Widen(back(15)).c_str(),

@@ -24,11 +24,15 @@ Colour Mix(Colour a, Colour b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-float Clamp01(float v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
+float Clamp01(float v) {
+  return v < 0 ? 0 : v > 1 ? 1 : v;
+}
 
 // Coverage of a shape at a pixel from its signed distance (negative inside), one pixel of
 // smoothing at the edge.
-float Coverage(float distance) { return Clamp01(0.5f - distance); }
+float Coverage(float distance) {
+  return Clamp01(0.5f - distance);
+}
 
 float Circle(float x, float y, float cx, float cy, float radius) {
   return std::hypot(x - cx, y - cy) - radius;
@@ -77,7 +81,8 @@ Colour Pixel(float x, float y) {
   for (int line = 0; line < 6; ++line) {
     const float top = 62 + 11.0f * line;
     colour = Mix(colour, ink, 0.8f * Coverage(Segment(x, y, 72, top, 122, top + 4, 1.3f)));
-    if (line < 5) colour = Mix(colour, ink, 0.8f * Coverage(Segment(x, y, 142, top + 4, 192, top, 1.3f)));
+    if (line < 5)
+      colour = Mix(colour, ink, 0.8f * Coverage(Segment(x, y, 142, top + 4, 192, top, 1.3f)));
   }
   // The turning page: a leaf lifted from the spine, its edge curving over.
   const float leaf[8] = {132, 48, 176, 30, 184, 106, 132, 130};
@@ -88,7 +93,8 @@ Colour Pixel(float x, float y) {
   // The next-page arrow: a white chevron with a darker outline.
   const float arrow[][4] = {{238, 48, 280, 80}, {280, 80, 238, 112}};
   for (const auto& a : arrow)
-    colour = Mix(colour, {0.05f, 0.30f, 0.22f}, 0.5f * Coverage(Segment(x, y, a[0], a[1], a[2], a[3], 13)));
+    colour = Mix(colour, {0.05f, 0.30f, 0.22f},
+                 0.5f * Coverage(Segment(x, y, a[0], a[1], a[2], a[3], 13)));
   for (const auto& a : arrow)
     colour = Mix(colour, {1, 1, 1}, Coverage(Segment(x, y, a[0], a[1], a[2], a[3], 10)));
   return colour;

@@ -44,7 +44,9 @@ std::wstring OwnPath() {
   return path;
 }
 
-std::wstring FolderOf(const std::wstring& path) { return path.substr(0, path.rfind(L'\\') + 1); }
+std::wstring FolderOf(const std::wstring& path) {
+  return path.substr(0, path.rfind(L'\\') + 1);
+}
 
 void Append(const std::wstring& log, const std::string& record) {
   HANDLE file = CreateFileW(log.c_str(), FILE_APPEND_DATA,
@@ -65,8 +67,8 @@ bool LeaveCopy(const std::wstring& own, const std::wstring& marker) {
   if (file == INVALID_HANDLE_VALUE) return false;
   const std::string text = Utf8(marker);
   DWORD written = 0;
-  bool ok = WriteFile(file, text.data(), DWORD(text.size()), &written, nullptr) &&
-            written == text.size();
+  bool ok =
+      WriteFile(file, text.data(), DWORD(text.size()), &written, nullptr) && written == text.size();
   return CloseHandle(file) && ok;
 }
 
