@@ -54,6 +54,7 @@ VIAddVersionKey /LANG=0 "FileDescription" "Tovanel ${VERSION} 安装程序"
 !insertmacro MUI_LANGUAGE "SimpChinese"
 
 Var RemoveSettings
+Var KeepSettings
 
 ; Closes a running Tovanel (its settings are saved as at any exit) and waits until it is gone,
 ; so that its files can be replaced or deleted.
@@ -62,13 +63,13 @@ Function ${un}CloseRunningProgram
   FindWindow $0 "${WINDOW_CLASS}"
   ${If} $0 <> 0
     SendMessage $0 ${WM_CLOSE} 0 0 /TIMEOUT=10000
-    StrCpy $1 0
-    ${Do}
+    ${For} $1 1 100
       Sleep 100
-      IntOp $1 $1 + 1
       FindWindow $0 "${WINDOW_CLASS}"
-    ${LoopWhile} $0 <> 0
-    ${AndIf} $1 < 100
+      ${If} $0 = 0
+        ${Break}
+      ${EndIf}
+    ${Next}
     ; The process ends a moment after its window.
     Sleep 500
   ${EndIf}
@@ -160,18 +161,32 @@ Section "Uninstall"
   DeleteRegKey HKCU "${MENU_KEY}"
   DeleteRegKey HKLM "${BUTTON_KEY}"
 
+  StrCpy $KeepSettings 0
   ${If} ${FileExists} "$INSTDIR\tovan.ini"
   ${OrIf} ${FileExists} "$INSTDIR\cb1.txt"
   ${OrIf} ${FileExists} "$INSTDIR\cb2.txt"
+    StrCpy $KeepSettings 1
     ${If} $RemoveSettings = 0
       MessageBox MB_YESNO|MB_ICONQUESTION "是否同时删除您的设置文件（tovan.ini、cb1.txt、cb2.txt）？$\r$\n选“否”保留它们，重新安装后仍可使用。" /SD IDNO IDNO keep_settings
     ${EndIf}
+    StrCpy $KeepSettings 0
     Delete "$INSTDIR\tovan.ini"
     Delete "$INSTDIR\cb1.txt"
     Delete "$INSTDIR\cb2.txt"
     keep_settings:
   ${EndIf}
   RMDir "$INSTDIR"
+  ; The uninstaller that started this copy of itself may still be ending, its file not quite
+  ; gone: an emptied folder is tried again for a few seconds.
+  ${If} $KeepSettings = 0
+    ${For} $1 1 50
+      ${IfNot} ${FileExists} "$INSTDIR\*.*"
+        ${Break}
+      ${EndIf}
+      Sleep 100
+      RMDir "$INSTDIR"
+    ${Next}
+  ${EndIf}
   ; Last, so that a script that started the uninstaller knows it is done once the entry is gone.
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd

@@ -45,11 +45,9 @@ scenario_installer_silent_install_and_uninstall() {
   [ -f "$start_menu/StartUp/Tovanel.lnk" ] || fail "no start with Windows (/AUTOSTART)"
   reg_has "$uninstall_key" || fail "no uninstall entry"
 
-  # The installed program runs, and keeps its settings beside itself.
+  # The installed program runs; it is still running when the uninstaller starts.
   e2e_start_tovanel "$install_dir" || fail "the installed tovanel.exe did not start"
-  e2e_exit_tovanel || fail "the installed tovanel.exe did not exit"
-  [ -f "$install_dir/tovan.ini" ] || fail "the installed program wrote no tovan.ini"
-  [ -f "$install_dir/cb1.txt" ] || fail "the installed program wrote no cb1.txt"
+  [ ! -e "$install_dir/tovan.ini" ] || fail "tovan.ini before the first exit"
 
   # The user had ticked both Internet Explorer options.
   LC_ALL=zh_CN.UTF-8 wine reg add "$menu_key" /ve /d 'C:\\Program Files\\Tovanel\\tovan.htm' /f >/dev/null 2>&1
@@ -58,6 +56,9 @@ scenario_installer_silent_install_and_uninstall() {
   [ -f "$install_dir/tovan.htm" ] || printf '<script>\r\n</script>\r\n' >"$install_dir/tovan.htm"
 
   run_uninstaller || fail "the uninstaller did not finish"
+  # It closed the running program, which kept its settings beside itself as at any exit.
+  ctl gone TfrmTurnPage 1000 || fail "the program still runs"
+  [ -f "$install_dir/tovan.ini" ] || fail "the closed program wrote no tovan.ini"
   for f in tovanel.exe tovan.ico readme.txt help uninstall.exe tovan.htm; do
     [ ! -e "$install_dir/$f" ] || fail "left after uninstalling: $f"
   done
