@@ -14,8 +14,23 @@ target_compile_definitions(tovanel_base PUBLIC ${win_defines})
 target_link_options(tovanel_base PUBLIC ${static_flags})
 target_link_libraries(tovanel_base PUBLIC ${win_libs})
 
+# The designed About picture, drawn by a program built with the build machine's own compiler,
+# and the resource script that embeds it (in every executable that shows or tests it).
+find_program(host_cxx NAMES c++ g++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+set(about_picture_tool ${CMAKE_BINARY_DIR}/generated/draw_about_picture)
+add_custom_command(OUTPUT ${about_picture}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
+  COMMAND ${host_cxx} -O2 -std=c++20 ${about_picture_source} -ljpeg -o ${about_picture_tool}
+  COMMAND ${about_picture_tool} ${about_picture}
+  DEPENDS ${about_picture_source} VERBATIM)
+add_custom_target(about_picture DEPENDS ${about_picture})
+set(integration_rc ${CMAKE_BINARY_DIR}/generated/integration.rc)
+file(CONFIGURE OUTPUT ${integration_rc} CONTENT "ABOUT_PICTURE RCDATA \"@about_picture@\"\n" @ONLY)
+set_source_files_properties(${integration_rc} PROPERTIES OBJECT_DEPENDS ${about_picture})
+
 add_executable(tovanel WIN32 ${PROJECT_SOURCE_DIR}/src/app/main_win.cpp
-               ${PROJECT_SOURCE_DIR}/src/app/tovanel.rc)
+               ${PROJECT_SOURCE_DIR}/src/app/tovanel.rc ${integration_rc})
+add_dependencies(tovanel about_picture)
 target_link_libraries(tovanel PRIVATE tovanel_app)
 target_link_options(tovanel PRIVATE -municode -s)
 # The icon (drawn by the program's artwork code and checked in beside the resource script) is
@@ -27,7 +42,8 @@ add_custom_command(TARGET tovanel POST_BUILD
           $<TARGET_FILE_DIR:tovanel>/tovan.ico)
 
 file(GLOB wine_test_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/win/*.cpp)
-add_executable(tovanel_wintests ${wine_test_sources})
+add_executable(tovanel_wintests ${wine_test_sources} ${integration_rc})
+add_dependencies(tovanel_wintests about_picture testupdater)
 target_link_libraries(tovanel_wintests PRIVATE tovanel_testing GTest::gtest GTest::gmock)
 target_compile_options(tovanel_wintests PRIVATE ${warnings})
 
@@ -37,6 +53,12 @@ if(testbrowser_sources)
   target_link_libraries(testbrowser PRIVATE tovanel_links tovanel_base)
   target_link_options(testbrowser PRIVATE -municode)
 endif()
+
+# The stand-in updater of the Wine tests and the end-to-end tier (records how it was started).
+add_executable(testupdater WIN32 ${PROJECT_SOURCE_DIR}/tools/testupdater/testupdater.cpp)
+target_compile_definitions(testupdater PRIVATE ${win_defines})
+target_link_libraries(testupdater PRIVATE user32 shell32)
+target_link_options(testupdater PRIVATE -municode ${static_flags})
 
 # The end-to-end scripts' window probe and drag source (console program).
 file(GLOB e2ectl_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/e2ectl/*.cpp)

@@ -16,7 +16,7 @@ packages=(
   build-essential cmake ninja-build pkg-config dpkg-dev
   mingw-w64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
   libgtest-dev libgmock-dev googletest libbenchmark-dev libjpeg62-turbo-dev libxml2-dev
-  wine wine64 fonts-wine xvfb xauth x11-utils xdotool imagemagick fonts-wqy-microhei locales zip
+  wine wine64 fonts-wine xvfb xauth x11-utils xdotool imagemagick fonts-wqy-microhei locales zip nsis
 )
 
 missing=()

@@ -1,6 +1,9 @@
 # The end-to-end scenarios. Each prints what it checks and ends with a failing line when it
 # fails (the last line is shown in the tier's summary).
 
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_installer.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_integration.sh"
+
 story="$e2e_pages/story"
 english="$e2e_pages/english"
 hotkeys=(hk1=F8 hk2=F7 hk3=Ctrl+Q)
@@ -178,5 +181,6 @@ e2e_scenarios=(
   scenario_second_start_brings_window_forward
   scenario_exit_saves_and_restart_restores
   scenario_western_system_keeps_chinese_labels
+  scenario_installer_silent_install_and_uninstall
   "${layout_scenarios[@]}"
 )

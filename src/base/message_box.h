@@ -6,9 +6,9 @@ namespace tovanel {
 // Port: the platform's modal message box, owned by the program's window.
 class MessageBoxPort {
  public:
-  enum class Buttons { kOk, kYesNo };
+  enum class Buttons { kOk, kYesNo, kOkCancel };
   enum class Icon { kNone, kInformation, kWarning, kQuestion };
-  enum class Answer { kOk, kYes, kNo, kClosed };
+  enum class Answer { kOk, kYes, kNo, kCancel, kClosed };
 
   virtual ~MessageBoxPort() = default;
   // Shows the box and waits for the user's answer. Texts are UTF-8.

@@ -6,7 +6,12 @@ namespace tovanel {
 
 MessageBoxPort::Answer WinMessageBox::Show(std::string_view text, std::string_view caption,
                                            Buttons buttons, Icon icon) {
-  UINT style = buttons == Buttons::kYesNo ? MB_YESNO : MB_OK;
+  UINT style = MB_OK;
+  switch (buttons) {
+    case Buttons::kOk: break;
+    case Buttons::kYesNo: style = MB_YESNO; break;
+    case Buttons::kOkCancel: style = MB_OKCANCEL; break;
+  }
   switch (icon) {
     case Icon::kNone: break;
     case Icon::kInformation: style |= MB_ICONINFORMATION; break;
@@ -17,6 +22,7 @@ MessageBoxPort::Answer WinMessageBox::Show(std::string_view text, std::string_vi
     case IDOK: return Answer::kOk;
     case IDYES: return Answer::kYes;
     case IDNO: return Answer::kNo;
+    case IDCANCEL: return Answer::kCancel;
     default: return Answer::kClosed;
   }
 }

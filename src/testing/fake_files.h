@@ -15,6 +15,8 @@ class FakeFiles final : public FilePort {
   bool WriteAllAtomically(const std::string& path, std::string_view bytes) override;
 
   void Put(const std::string& path, std::string bytes) { files_[path] = std::move(bytes); }
+  // False when there was no such file.
+  bool Remove(const std::string& path) { return files_.erase(path) != 0; }
   bool Exists(const std::string& path) const { return files_.count(path) != 0; }
   // The file's bytes; empty when it does not exist.
   std::string Bytes(const std::string& path) const;

@@ -18,6 +18,8 @@ struct SeenDialog {
   std::vector<std::wstring> buttons;  // visible buttons
   bool icon = false;                  // a visible static holding an icon
   HWND first_button = nullptr;
+  HWND last_button = nullptr;
+  bool press_last = false;  // the last button instead of the first
 };
 SeenDialog seen;
 
@@ -30,6 +32,7 @@ BOOL CALLBACK ReadChild(HWND child, LPARAM) {
   if (lstrcmpiW(class_name, L"Button") == 0) {
     seen.buttons.push_back(text);
     if (!seen.first_button) seen.first_button = child;
+    seen.last_button = child;
   }
   if (lstrcmpiW(class_name, L"Static") == 0) {
     if ((style & SS_TYPEMASK) == SS_ICON) {
@@ -50,7 +53,8 @@ BOOL CALLBACK FindDialog(HWND window, LPARAM) {
   GetWindowTextW(window, caption, 128);
   seen.caption = caption;
   EnumChildWindows(window, ReadChild, 0);
-  if (seen.first_button) PostMessageW(seen.first_button, BM_CLICK, 0, 0);
+  if (HWND button = seen.press_last ? seen.last_button : seen.first_button)
+    PostMessageW(button, BM_CLICK, 0, 0);
   return FALSE;
 }
 
@@ -87,6 +91,21 @@ TEST(WinMessageBox, AWarningQuestionHasYesAndNoAndAnIcon) {
   EXPECT_EQ(seen.caption, L"警告");
   EXPECT_EQ(seen.buttons.size(), 2u);
   EXPECT_TRUE(seen.icon);
+}
+
+TEST(WinMessageBox, AConfirmationHasOkAndCancelAndReportsEither) {
+  for (bool cancel : {false, true}) {
+    seen = {};
+    seen.press_last = cancel;
+    UINT_PTR timer = SetTimer(nullptr, 0, 100, InspectAndClose);
+    WinMessageBox box;
+    auto answer = box.Show("确认要移除吗？", "警告", MessageBoxPort::Buttons::kOkCancel,
+                           MessageBoxPort::Icon::kWarning);
+    KillTimer(nullptr, timer);
+    ASSERT_TRUE(seen.found);
+    EXPECT_EQ(seen.buttons.size(), 2u);
+    EXPECT_EQ(answer, cancel ? MessageBoxPort::Answer::kCancel : MessageBoxPort::Answer::kOk);
+  }
 }
 
 }  // namespace

@@ -26,6 +26,12 @@
 //   e2ectl panel-open CLASS N        do the default action (open) of entry N (from 1)
 //   e2ectl drag CLASS X Y OFFERS...  a real OLE drag dropped at client point X Y (see
 //                                    drag_verb.cpp for the formats it can offer)
+//   e2ectl clicktext CLASS TEXT      click the child control whose text is TEXT (a button or
+//                                    check box gets BM_CLICK, any other control a left click);
+//                                    posted, so a message box it opens does not hold e2ectl
+//   e2ectl checked CLASS TEXT        exit 0 when the check box whose text is TEXT is ticked
+//   e2ectl msgbox CLASS [MS] [cancel] wait for a message box of the process that owns the
+//                                    window, print its text, press OK (or Cancel)
 // CLASS names a top-level window class, or a window itself as "hwnd:NUMBER" (decimal or 0x
 // hex). The panel verbs read the first link panel (class TovanelLinkPanel) inside that window,
 // or that window when it is a link panel.
@@ -149,16 +155,17 @@ std::string Utf8(const std::wstring& w) {
   return s;
 }
 
-// The first visible control under `top` (at any depth) whose text is `name`, or whose control ID
-// is N when `name` is "#N".
+// The first control under `top` (at any depth) whose text is `name`, or whose control ID is N
+// when `name` is "#N"; only visible ones unless `hidden_too` (a check box on a page not shown).
 struct ControlSearch {
   std::wstring name;
+  bool hidden_too = false;
   HWND found = nullptr;
 };
 
 BOOL CALLBACK MatchControl(HWND child, LPARAM p) {
   auto* search = reinterpret_cast<ControlSearch*>(p);
-  if (!IsWindowVisible(child)) return TRUE;
+  if (!search->hidden_too && !IsWindowVisible(child)) return TRUE;
   bool match;
   if (search->name.size() > 1 && search->name[0] == L'#') {
     match = GetDlgCtrlID(child) == _wtoi(search->name.c_str() + 1);
@@ -172,8 +179,8 @@ BOOL CALLBACK MatchControl(HWND child, LPARAM p) {
   return FALSE;
 }
 
-HWND FindControl(HWND top, const wchar_t* name) {
-  ControlSearch search{name};
+HWND FindControl(HWND top, const wchar_t* name, bool hidden_too = false) {
+  ControlSearch search{name, hidden_too};
   EnumChildWindows(top, MatchControl, LPARAM(&search));
   return search.found;
 }
@@ -188,6 +195,31 @@ int WaitForHotKey(UINT vk, UINT mods, DWORD limit, bool held) {
     if (GetTickCount() - start > limit) return 1;
     Sleep(5);
   }
+}
+
+// A visible message box (dialog class #32770) of one process, and its static texts.
+struct DialogSearch {
+  DWORD pid = 0;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchDialog(HWND window, LPARAM p) {
+  auto* search = reinterpret_cast<DialogSearch*>(p);
+  wchar_t cls[16] = {};
+  GetClassNameW(window, cls, 16);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (pid != search->pid || lstrcmpW(cls, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+BOOL CALLBACK CollectStatic(HWND child, LPARAM p) {
+  wchar_t cls[16] = {}, text[1024] = {};
+  GetClassNameW(child, cls, 16);
+  GetWindowTextW(child, text, 1024);
+  if (lstrcmpiW(cls, L"Static") == 0 && text[0]) *reinterpret_cast<std::wstring*>(p) += text;
+  return TRUE;
 }
 
 int WaitFor(const wchar_t* cls, DWORD ms, bool present) {
@@ -217,6 +249,24 @@ int wmain(int argc, wchar_t** argv) {
     return WaitForHotKey(vk, mods, limit, cmd == L"taken");
   }
   if (cmd == L"gone") return WaitFor(cls, ms, false);
+  if (cmd == L"msgbox") {
+    HWND owner = Find(cls);
+    if (!owner) return 1;
+    DialogSearch search;
+    GetWindowThreadProcessId(owner, &search.pid);
+    DWORD start = GetTickCount();
+    while (EnumWindows(MatchDialog, LPARAM(&search)), !search.found) {
+      if (GetTickCount() - start > ms) return 1;
+      Sleep(50);
+    }
+    std::wstring text;
+    EnumChildWindows(search.found, CollectStatic, LPARAM(&text));
+    std::printf("%s\n", Utf8(text).c_str());
+    const bool cancel = argc > 4 && std::wstring(argv[4]) == L"cancel";
+    PostMessageW(search.found, WM_COMMAND, MAKEWPARAM(cancel ? IDCANCEL : IDOK, BN_CLICKED),
+                 LPARAM(GetDlgItem(search.found, cancel ? IDCANCEL : IDOK)));
+    return 0;
+  }
   HWND w = Find(cls);
   if (!w) {
     std::fprintf(stderr, "e2ectl: no window of that class\n");
@@ -225,6 +275,23 @@ int wmain(int argc, wchar_t** argv) {
   if (cmd == L"panel-links") return PanelVerb(w, cmd, 0);
   if (cmd == L"panel-open" && argc >= 4) return PanelVerb(w, cmd, _wtoi(argv[3]));
   if (cmd == L"visible") return IsWindowVisible(w) ? 0 : 1;
+  if ((cmd == L"clicktext" || cmd == L"checked") && argc >= 4) {
+    HWND control = FindControl(w, argv[3], /*hidden_too=*/true);
+    if (!control) {
+      std::fprintf(stderr, "e2ectl: no control with that text\n");
+      return 1;
+    }
+    wchar_t control_class[32] = {};
+    GetClassNameW(control, control_class, 32);
+    const bool button = lstrcmpiW(control_class, L"Button") == 0;
+    if (cmd == L"checked") return button && SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? 0 : 1;
+    if (button) return PostMessageW(control, BM_CLICK, 0, 0) ? 0 : 1;
+    RECT r{};
+    GetClientRect(control, &r);
+    const LPARAM centre = MAKELPARAM(r.right / 2, r.bottom / 2);
+    PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+    return PostMessageW(control, WM_LBUTTONUP, 0, centre) ? 0 : 1;
+  }
   if (cmd == L"rect") {
     RECT r{}, c{};
     GetWindowRect(w, &r);

@@ -1,0 +1,136 @@
+# End-to-end scenarios of the browser integration in tovanel.exe: the IE menu entry, the
+# updater launch and the swap of a waiting copy at exit. Sourced by e2e_scenarios.sh. The
+# updater is tools/testupdater under the name upgrade.exe; it records its command line.
+#
+# They need the tool window to reach src/integration (the menu entry's box, the "升级" label,
+# the check at the first showing, the swap at exit): `integration_scenarios` joins the tier's
+# list once it does.
+
+menu_entry_key='HKCU\SOFTWARE\Microsoft\Internet Explorer\MenuExt\Tovanel'
+
+# A program folder whose path has a blank, as under Program Files.
+integration_folder() {
+  local dir="$E2E_WORK/Program Files/Tovanel"
+  e2e_program_folder "$dir" "$@"
+  echo "$dir"
+}
+
+# The window is hidden at start; message 2025 shows it (as the updater does).
+show_window() {
+  ctl send TfrmTurnPage 2025 0 0 >/dev/null
+  ctl visible TfrmTurnPage || fail "the window was not shown"
+}
+
+# wait_until SECONDS COMMAND...: until the command succeeds.
+wait_until() {
+  local end=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ $SECONDS -lt $end ] || return 1
+    sleep 0.2
+  done
+}
+window_hidden() { ! ctl visible TfrmTurnPage; }
+
+scenario_menu_entry_tick_writes_key_and_script_page() {
+  LC_ALL=zh_CN.UTF-8 wine reg delete "$menu_entry_key" /f >/dev/null 2>&1
+  local dir
+  dir=$(integration_folder)
+  e2e_start_tovanel "$dir" || fail "tovanel.exe did not start"
+  local win_dir
+  win_dir=$(winepath -w "$dir/" 2>/dev/null)
+  wait_until 10 test -f "$dir/tovan.htm" || fail "no tovan.htm after start-up"
+  # The script page is written at start-up: four lines, the executable's path with every
+  # backslash doubled, in GBK.
+  cmp -s "$dir/tovan.htm" <(printf '<script>\r\nShellApp = new ActiveXObject("Shell.Application");\r\nShellApp.ShellExecute("%s");\r\n</script>\r\n' \
+    "$(sed 's/\\/\\\\/g' <<<"${win_dir}tovanel.exe")" | iconv -f UTF-8 -t GBK) ||
+    fail "tovan.htm: $(od -An -c "$dir/tovan.htm" | head -n 4 | tr -s ' \n' ' ')"
+  ctl checked TfrmTurnPage 网页右键调用 && fail "the box is ticked without the key"
+  show_window
+  ctl clicktext TfrmTurnPage 网页右键调用 || fail "no check box 网页右键调用"
+  local said
+  said=$(ctl msgbox TfrmTurnPage 10000) || fail "no message after ticking"
+  echo "message: $said"
+  [ "$said" = "操作成功，但是您必须关闭浏览器所有窗口后再打开浏览器才能生效。" ] || fail "unexpected message: $said"
+  ctl checked TfrmTurnPage 网页右键调用 || fail "the box is not ticked"
+  local value
+  value=$(LC_ALL=en_US.UTF-8 wine reg query "$menu_entry_key" /ve 2>/dev/null | tr -d "\r" | grep -a REG_SZ | sed "s/.*REG_SZ *//")
+  echo "key: $value"
+  [ "$value" = "$(sed 's/\\/\\\\/g' <<<"${win_dir}tovan.htm")" ] || fail "menu key value: $value"
+  # Clearing removes the key and keeps the page.
+  ctl clicktext TfrmTurnPage 网页右键调用
+  ctl msgbox TfrmTurnPage 10000 >/dev/null || fail "no message after clearing"
+  ! LC_ALL=zh_CN.UTF-8 wine reg query "$menu_entry_key" >/dev/null 2>&1 || fail "the key is left"
+  [ -f "$dir/tovan.htm" ] || fail "clearing removed tovan.htm"
+}
+
+# upgrade.exe (the test updater) and its settings with the date of the last update.
+install_test_updater() {  # dir lastupdate
+  cp "$e2e_bin/testupdater.exe" "$1/upgrade.exe"
+  printf '[config]\r\nlastupdate=%s\r\n' "$2" >"$1/upgrade.ini"
+}
+
+# wait_for_updater LOG [SECONDS]: until the test updater has written a whole record.
+wait_for_updater() { e2e_wait_log "$1" '^done' "${2:-20}"; }
+
+scenario_upgrade_label_starts_updater_with_quoted_path() {
+  local dir log
+  dir=$(integration_folder)
+  log="$E2E_WORK/updater.log"
+  rm -f "$log"
+  install_test_updater "$dir" "$(date +%Y%m%d)"  # up to date: the first showing starts nothing
+  export TESTUPDATER_LOG TESTUPDATER_SEND_2025=1
+  TESTUPDATER_LOG=$(winepath -w "$log" 2>/dev/null)
+  e2e_start_tovanel "$dir" || fail "tovanel.exe did not start"
+  show_window
+  sleep 1
+  [ ! -e "$log" ] || fail "the updater ran at the first showing with a recent date"
+  ctl clicktext TfrmTurnPage 升级 || fail "no label 升级"
+  wait_for_updater "$log" || fail "the updater did not run"
+  tr -d '\r' <"$log"
+  local win_dir handle
+  win_dir=$(winepath -w "$dir/" 2>/dev/null)
+  handle=$(grep '^arg ' "$log" | head -n1 | tr -d '\r' | cut -d' ' -f2)
+  grep -qxF "start \"${win_dir}upgrade.exe\" $handle upgrade.ini 1"$'\r' "$log" || fail "command line not as expected"
+  grep -q '^sent 2025' "$log" || fail "the updater could not send 2025"
+  ctl visible TfrmTurnPage || fail "message 2025 did not show the window again"
+}
+
+scenario_first_showing_starts_updater_for_an_old_date() {
+  local dir log
+  dir=$(integration_folder)
+  log="$E2E_WORK/updater.log"
+  rm -f "$log"
+  install_test_updater "$dir" "$(date -d '16 days ago' +%Y%m%d)"
+  export TESTUPDATER_LOG
+  TESTUPDATER_LOG=$(winepath -w "$log" 2>/dev/null)
+  e2e_start_tovanel "$dir" || fail "tovanel.exe did not start"
+  ctl send TfrmTurnPage 2025 0 0 >/dev/null
+  wait_for_updater "$log" || fail "the first showing did not start the updater"
+  # The launch minimises the program into the tray.
+  wait_until 10 window_hidden || fail "the window stayed shown while the updater runs"
+  # A second showing checks no more.
+  ctl send TfrmTurnPage 2025 0 0 >/dev/null
+  ctl visible TfrmTurnPage || fail "message 2025 did not show the window"
+  sleep 1
+  [ "$(grep -c '^done' "$log")" = 1 ] || fail "the updater ran again"
+}
+
+scenario_exit_swaps_in_waiting_updater() {
+  local dir
+  dir=$(integration_folder)
+  install_test_updater "$dir" "$(date +%Y%m%d)"
+  { cat "$e2e_bin/testupdater.exe"; printf 'the new copy'; } >"$dir/upgrade1.exe"
+  e2e_start_tovanel "$dir" || fail "tovanel.exe did not start"
+  e2e_exit_tovanel || fail "tovanel.exe did not exit"
+  cmp -s "$dir/upgrade.exe" <(cat "$e2e_bin/testupdater.exe"; printf 'the new copy') ||
+    fail "upgrade.exe was not replaced by the waiting copy"
+  [ ! -e "$dir/upgrade1.exe" ] || fail "upgrade1.exe is still there"
+}
+
+integration_scenarios=(
+  scenario_menu_entry_tick_writes_key_and_script_page
+  scenario_upgrade_label_starts_updater_with_quoted_path
+  scenario_first_showing_starts_updater_for_an_old_date
+  scenario_exit_swaps_in_waiting_updater
+)
