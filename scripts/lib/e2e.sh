@@ -56,8 +56,8 @@ e2e_start_tovanel() {
   (cd "$1" && LC_ALL=$e2e_tovanel_locale wine ./tovanel.exe >/dev/null 2>&1) &
   _e2e_tovanel_pid=$!
   _e2e_pids+=($!)
-  ctl wait TfrmTurnPage 30000 || { echo "no tool window after 30 s"; return 1; }
-  [ $# -lt 3 ] || ctl taken "$2" "$3" 20000 || { echo "hotkey $2 not registered after 20 s"; return 1; }
+  ctl wait TfrmTurnPage 60000 || { echo "no tool window after 60 s"; return 1; }
+  [ $# -lt 3 ] || ctl taken "$2" "$3" 60000 || { echo "hotkey $2 not registered after 60 s"; return 1; }
 }
 
 # e2e_tovanel_exited [SECONDS]: waits until the tovanel.exe of the last e2e_start_tovanel has

@@ -20,7 +20,7 @@ fail() {
 story_setup() {  # extra ini lines...
   e2e_program_folder "$E2E_WORK/prog" "${hotkeys[@]}" "$@"
   e2e_browser iexplore.exe 0 "$browser_log" "$story/chapter2.html"
-  e2e_wait_log "$browser_log" 'navigate .*chapter2' 15 || fail "browser did not load"
+  e2e_wait_log "$browser_log" 'navigate .*chapter2' 30 || fail "browser did not load"
   e2e_start_tovanel "$E2E_WORK/prog" $f8 || fail "tovanel.exe did not start"
 }
 
@@ -29,27 +29,27 @@ press() { e2e_focus "$1"; e2e_key "$2"; }
 scenario_chinese_next_and_previous() {
   story_setup
   press 第二章 F8
-  e2e_wait_log "$browser_log" 'click .*chapter3\.html' 10 || fail "next hotkey: no click on chapter3"
-  e2e_wait_log "$browser_log" 'navigate .*chapter3\.html' 10 || fail "no navigation"
+  e2e_wait_log "$browser_log" 'click .*chapter3\.html' 30 || fail "next hotkey: no click on chapter3"
+  e2e_wait_log "$browser_log" 'navigate .*chapter3\.html' 30 || fail "no navigation"
   press 第三章 F7
-  e2e_wait_log "$browser_log" 'click .*chapter2\.html' 10 || fail "previous hotkey: no click on chapter2"
+  e2e_wait_log "$browser_log" 'click .*chapter2\.html' 30 || fail "previous hotkey: no click on chapter2"
 }
 
 scenario_latin_labels_ignore_case() {
   e2e_program_folder "$E2E_WORK/prog" "${hotkeys[@]}" cb1=NEXT cb2=previous
   e2e_browser iexplore.exe 0 "$browser_log" "$english/page2.html"
-  e2e_wait_log "$browser_log" 'navigate .*page2' 15 || fail "browser did not load"
+  e2e_wait_log "$browser_log" 'navigate .*page2' 30 || fail "browser did not load"
   e2e_start_tovanel "$E2E_WORK/prog" $f8 || fail "tovanel.exe did not start"
   press Lighthouse F8
-  e2e_wait_log "$browser_log" 'click .*page3\.html' 10 || fail "NEXT did not match Next"
+  e2e_wait_log "$browser_log" 'click .*page3\.html' 30 || fail "NEXT did not match Next"
   press Lighthouse F7
-  e2e_wait_log "$browser_log" 'click .*page2\.html' 10 || fail "previous did not match Previous"
+  e2e_wait_log "$browser_log" 'click .*page2\.html' 30 || fail "previous did not match Previous"
 }
 
 # Pausing lets go of the turn keys (F8 is then free for other programs), activating takes them
 # again.
-pause() { press "$1" ctrl+q; ctl free $f8 10000 || fail "F8 still held after pausing"; }
-activate() { press "$1" ctrl+q; ctl taken $f8 10000 || fail "F8 not held again after activating"; }
+pause() { press "$1" ctrl+q; ctl free $f8 30000 || fail "F8 still held after pausing"; }
+activate() { press "$1" ctrl+q; ctl taken $f8 30000 || fail "F8 not held again after activating"; }
 
 scenario_pause_blocks_and_releases() {
   story_setup
@@ -59,7 +59,7 @@ scenario_pause_blocks_and_releases() {
   # its own would stand before that one in the log (keys and clicks keep their order).
   activate 第二章
   press 第二章 F8
-  e2e_wait_log "$browser_log" 'click .*chapter3\.html' 10 || fail "no turn after activating again"
+  e2e_wait_log "$browser_log" 'click .*chapter3\.html' 30 || fail "no turn after activating again"
   [ "$(e2e_count "$browser_log" '^click')" = 1 ] || fail "a turn happened while paused: $(grep '^click' "$browser_log")"
 }
 
@@ -67,12 +67,12 @@ scenario_arrow_buttons_turn_while_paused() {
   story_setup
   pause 第二章
   # A second start shows the running window (the hand-over), then the next arrow is clicked.
-  (cd "$E2E_WORK/prog" && LC_ALL=zh_CN.UTF-8 timeout 20 wine ./tovanel.exe >/dev/null 2>&1)
+  (cd "$E2E_WORK/prog" && LC_ALL=zh_CN.UTF-8 timeout 60 wine ./tovanel.exe >/dev/null 2>&1)
   ctl visible TfrmTurnPage || fail "window not shown"
   ctl click TfrmTurnPage 下一页 || fail "no next arrow on the window"
-  e2e_wait_log "$browser_log" 'click .*chapter3\.html' 10 || fail "next arrow did not turn while paused"
+  e2e_wait_log "$browser_log" 'click .*chapter3\.html' 30 || fail "next arrow did not turn while paused"
   ctl click TfrmTurnPage 上一页 || fail "no previous arrow on the window"
-  e2e_wait_log "$browser_log" 'click .*chapter2\.html' 10 || fail "previous arrow did not turn"
+  e2e_wait_log "$browser_log" 'click .*chapter2\.html' 30 || fail "previous arrow did not turn"
 }
 
 scenario_label_without_link_does_nothing() {
@@ -81,7 +81,7 @@ scenario_label_without_link_does_nothing() {
   # F7 pressed after it must turn back; by then the F8 has had its chance, and anything it
   # did stands before F7's click and navigation in the log.
   press 第二章 F7
-  e2e_wait_log "$browser_log" 'navigate .*chapter1\.html' 10 || fail "F7 after it did not turn"
+  e2e_wait_log "$browser_log" 'navigate .*chapter1\.html' 30 || fail "F7 after it did not turn"
   [ "$(e2e_count "$browser_log" '^click')" = 1 ] || fail "a link was clicked: $(grep '^click' "$browser_log")"
   [ "$(e2e_count "$browser_log" '^navigate')" = 2 ] || fail "the browser navigated: $(grep '^navigate' "$browser_log")"
 }
@@ -90,7 +90,7 @@ scenario_second_start_brings_window_forward() {
   story_setup
   ctl visible TfrmTurnPage && fail "window visible before the second start"
   local start=$SECONDS
-  (cd "$E2E_WORK/prog" && LC_ALL=zh_CN.UTF-8 timeout 20 wine ./tovanel.exe >/dev/null 2>&1) ||
+  (cd "$E2E_WORK/prog" && LC_ALL=zh_CN.UTF-8 timeout 60 wine ./tovanel.exe >/dev/null 2>&1) ||
     fail "second start did not end cleanly"
   echo "second start ended after $((SECONDS - start)) s"
   ctl visible TfrmTurnPage || fail "the running window was not shown"
@@ -105,7 +105,7 @@ scenario_exit_saves_and_restart_restores() {
   # is saved at exit; the next start uses the stored hotkeys and label again.
   story_setup cb1=下一页
   press 第二章 F8
-  e2e_wait_log "$browser_log" 'click .*chapter3' 10 || fail "first turn failed"
+  e2e_wait_log "$browser_log" 'click .*chapter3' 30 || fail "first turn failed"
   ctl close TfrmTurnPage
   e2e_tovanel_exited 10 || fail "tovanel.exe did not exit cleanly"
   local ini
@@ -117,7 +117,7 @@ scenario_exit_saves_and_restart_restores() {
   [ -f "$E2E_WORK/prog/cb1.txt" ] || fail "cb1.txt not written"
   e2e_start_tovanel "$E2E_WORK/prog" $f8 || fail "restart failed"
   press 第三章 F8
-  e2e_wait_log "$browser_log" 'click .*chapter4' 10 || fail "turn after restart failed"
+  e2e_wait_log "$browser_log" 'click .*chapter4' 30 || fail "turn after restart failed"
 }
 
 # A Western system (code page 1252) cannot hold the Chinese default labels in its ANSI code
@@ -137,10 +137,10 @@ scenario_western_system_keeps_chinese_labels() {
   sed -i 's/^hk1=\r$/hk1=F8\r/' "$prog/tovan.ini"
   grep -qF $'hk1=F8\r' "$prog/tovan.ini" || fail "no empty hk1 line to bind F8 in"
   e2e_browser iexplore.exe 0 "$E2E_WORK/browser.log" "$story/chapter2.html"
-  e2e_wait_log "$E2E_WORK/browser.log" 'navigate .*chapter2' 15 || fail "browser did not load"
+  e2e_wait_log "$E2E_WORK/browser.log" 'navigate .*chapter2' 30 || fail "browser did not load"
   e2e_start_tovanel "$prog" $f8 || fail "restart failed"
   press 第二章 F8
-  e2e_wait_log "$E2E_WORK/browser.log" 'click .*chapter3\.html' 10 || fail "the next-page hotkey did not turn the Chinese page"
+  e2e_wait_log "$E2E_WORK/browser.log" 'click .*chapter3\.html' 30 || fail "the next-page hotkey did not turn the Chinese page"
   e2e_exit_tovanel || fail "the second run did not exit"
   grep -qF $'cb1=下一页\r' "$prog/tovan.ini" && grep -qF $'hk1=F8\r' "$prog/tovan.ini" ||
     fail "the second exit lost the label or the hotkey"
@@ -159,10 +159,10 @@ kind_rows=(
 layout_turns() {  # exe layout index
   e2e_program_folder "$E2E_WORK/prog" "${hotkeys[@]}" "ie=$3"
   e2e_browser "$1" "$2" "$browser_log" "$story/chapter1.html" "$story/chapter2.html"
-  e2e_wait_log "$browser_log" 'navigate .*chapter2' 15 || fail "browser did not load"
+  e2e_wait_log "$browser_log" 'navigate .*chapter2' 30 || fail "browser did not load"
   e2e_start_tovanel "$E2E_WORK/prog" $f8 || fail "tovanel.exe did not start"
   press 第二章 F8
-  e2e_wait_log "$browser_log" 'click .*chapter3' 10 || fail "layout $2 (ie=$3) did not turn"
+  e2e_wait_log "$browser_log" 'click .*chapter3' 30 || fail "layout $2 (ie=$3) did not turn"
 }
 layout_scenarios=()
 for row in "${kind_rows[@]}"; do

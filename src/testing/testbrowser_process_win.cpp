@@ -93,12 +93,33 @@ TestBrowserProcess::~TestBrowserProcess() {
   WaitForSingleObject(process_.get(), 10000);
 }
 
+// True when `window` is above every other visible top-level window of its class.
+static bool TopmostOfItsClass(HWND window) {
+  wchar_t own[128] = {}, other[128] = {};
+  GetClassNameW(window, own, 128);
+  for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+    if (w == window) return true;
+    if (!IsWindowVisible(w)) continue;
+    GetClassNameW(w, other, 128);
+    if (lstrcmpiW(own, other) == 0) return false;
+  }
+  return false;
+}
+
 void TestBrowserProcess::Raise() const {
   if (!pid_) return;
   std::vector<HWND> windows = VisibleTopLevelWindows(pid_);
+  if (windows.empty()) return;
   // From the last to the first, so that the first ends up on top, as the program had them.
-  for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-    SetWindowPos(*it, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  // Wine may still restack a window whose mapping it has just learnt of from the X server, so
+  // raise again until the first one is seen on top (bounded).
+  const DWORD start = GetTickCount();
+  do {
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+      SetWindowPos(*it, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (TopmostOfItsClass(windows.front())) return;
+    Sleep(20);
+  } while (GetTickCount() - start < 5000);
 }
 
 bool TestBrowserProcess::LogLostALine() const {

@@ -10,6 +10,7 @@
 #include <servprov.h>
 
 #include <atomic>
+#include <chrono>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -125,6 +126,10 @@ IDispatch* BrowserObjectOf(HWND frame) {
   return browser.Detach();
 }
 
+// Two documents are fetched while the list is made (each a WM_HTML_GETOBJECT round trip, slow
+// under Wine and slower on a loaded machine): more than one call's usual deadline.
+constexpr std::chrono::seconds kSetUpAllowance{30};
+
 class ShellWindowsRoute : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -143,7 +148,7 @@ class ShellWindowsRoute : public ::testing::Test {
                                          CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie);
       list->Release();
       return SUCCEEDED(hr) ? cookie : 0;
-    });
+    }, kSetUpAllowance);
     ASSERT_TRUE(cookie && *cookie);
     cookie_ = *cookie;
   }

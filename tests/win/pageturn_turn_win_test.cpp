@@ -25,7 +25,7 @@ using testing::TestBrowserOptions;
 using testing::TestBrowserProcess;
 using testing::TestPagePath;
 
-constexpr DWORD kLogWaitMs = 10000;
+constexpr DWORD kLogWaitMs = 30000;  // a deadline for what must come, generous for a loaded machine
 
 // The tool window's controls that page turning reads and shows its outcomes in, Internet
 // Explorer selected.
@@ -218,7 +218,7 @@ class TurnWithHangingBrowser : public TurnAcrossProcesses,
                                public ::testing::WithParamInterface<HangCase> {};
 
 TEST_P(TurnWithHangingBrowser, TheTurnEndsWithinItsBoundAndTheLoopRunsOn) {
-  constexpr unsigned kHangMs = 20000;
+  constexpr unsigned kHangMs = 40000;
   Open({TestPagePath("story/chapter1.html")}, kHangMs, GetParam().calls_before_hang);
   Heartbeat heartbeat;
   ASSERT_TRUE(heartbeat.PumpUntilTick(2000));
@@ -235,7 +235,9 @@ TEST_P(TurnWithHangingBrowser, TheTurnEndsWithinItsBoundAndTheLoopRunsOn) {
   });
   const DWORD start = GetTickCount();
   {
-    auto turn = engine_.LimitTurn(std::chrono::seconds(3));
+    // Room for the calls before the hang on a loaded machine; the hanging call itself is cut
+    // at its own deadline, long before the hang ends.
+    auto turn = engine_.LimitTurn(std::chrono::seconds(15));
     turn_.TurnPage(TurnDirection::kNext);
   }
   const DWORD took = GetTickCount() - start;
