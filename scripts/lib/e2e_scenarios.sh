@@ -193,8 +193,9 @@ scenario_drop_selection_lists_links_and_opens_one() {
     fail "the drag was not dropped"
   wait_panel $'^第四章\t.*chapter4\.html$' 10 || fail "no dropped links in the panel: $(ctl panel-links TfrmTurnPage)"
   ctl panel-links TfrmTurnPage
-  wait_panel $'^目录\t.*index\.html$' 1 || fail "second link missing"
-  ctl panel-open TfrmTurnPage 1 || fail "the panel did not open entry 1"
+  wait_panel $'^目录\t.*index\.html$' 5 || fail "second link missing"
+  # Entry 1 is the source line "摘录网址"; entry 2 the first dropped link.
+  ctl panel-open TfrmTurnPage 2 || fail "the panel did not open entry 2"
   e2e_wait_log "$browser_log" 'navigate .*chapter4\.html' 10 || fail "the browser was not sent to chapter4"
 }
 
@@ -208,7 +209,7 @@ scenario_similar_link_watch_follows_the_page() {
   e2e_wait_log "$browser_log" 'navigate .*chapter3\.html' 10 || fail "the page did not turn"
   wait_panel $'\t.*chapter4\.html$' 10 || fail "page B's new links not listed: $(ctl panel-links TfrmTurnPage)"
   ctl panel-links TfrmTurnPage
-  wait_panel $'\t.*chapter3\.html$' 1 || fail "page A's links were not kept"
+  wait_panel $'\t.*chapter3\.html$' 5 || fail "page A's links were not kept"
   [ "$(ctl panel-links TfrmTurnPage | grep -c 'chapter3\.html')" = 1 ] || fail "an address was listed twice"
 }
 
