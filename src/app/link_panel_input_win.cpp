@@ -95,8 +95,7 @@ LinkPanel::ContextMenu LinkPanel::MenuAt(const POINT* point) const {
   ContextMenu menu;
   menu.entry = point ? model_.LinkAt(point->x, point->y) : model_.focus();
   menu.copy_address = menu.entry >= 0 && !model_.entries()[size_t(menu.entry)].address.empty();
-  menu.copy_all_links =
-      all_links_text ? !all_links_text().empty() : !model_.entries().empty();
+  menu.copy_all_links = all_links_text ? !all_links_text().empty() : !model_.entries().empty();
   return menu;
 }
 

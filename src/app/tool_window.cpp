@@ -207,8 +207,8 @@ links::DropOptions ToolWindow::DropOptionsNow() const {
 
 links::WatchOptions ToolWindow::WatchOptionsNow() const {
   links::DropOptions drop = DropOptionsNow();
-  return {controls.find_similar_check.checked(), controls.keep_history_check.checked(),
-          drop.filter, drop.layout};
+  return {controls.find_similar_check.checked(), controls.keep_history_check.checked(), drop.filter,
+          drop.layout};
 }
 
 void ToolWindow::OnDrop(const links::DroppedTexts& dropped) {

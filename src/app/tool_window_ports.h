@@ -3,8 +3,8 @@
 #include <string_view>
 
 // The ports through which the tool window reaches the screen, and the seams where features that
-// are built separately (About picture, Internet Explorer integration,
-// updater) join the window's creation, showing and closing.
+// are built separately (About picture, Internet Explorer integration, updater) join the window's
+// creation, showing and closing.
 namespace tovanel::app {
 
 struct ScreenRect {
@@ -116,11 +116,9 @@ class UpdaterSeam {
 };
 
 // Stands in for the features above until they are built: every step does nothing (no picture,
-// no browser integration, no updater). Nothing is pretended: the
-// controls those features would set stay as the window's layout has them.
-class AbsentFeatures final : public AboutPictureSeam,
-                             public IeIntegrationSeam,
-                             public UpdaterSeam {
+// no browser integration, no updater). Nothing is pretended: the controls those features would
+// set stay as the window's layout has them.
+class AbsentFeatures final : public AboutPictureSeam, public IeIntegrationSeam, public UpdaterSeam {
  public:
   void KeepDesignedPicture() override {}
   void ShowStoredPicture(std::string_view) override {}

@@ -247,8 +247,8 @@ LRESULT WinToolWindow::OnCommand(WPARAM wparam, LPARAM lparam) {
 
 Panel* WinToolWindow::PanelOf(HWND control) {
   HWND parent = GetParent(control);
-  for (Panel* panel : {&top_bar_, &settings_panel_, &header_row_, &pages_[0],
-                       &pages_[1], &pages_[2], &pages_[3]})
+  for (Panel* panel :
+       {&top_bar_, &settings_panel_, &header_row_, &pages_[0], &pages_[1], &pages_[2], &pages_[3]})
     if (panel->hwnd() == parent) return panel;
   return nullptr;
 }

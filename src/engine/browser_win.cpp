@@ -83,8 +83,8 @@ class WinBrowser final : public Browser {
             V_VT(post_data.get()) = VT_ARRAY | VT_UI1;
             V_ARRAY(post_data.get()) = bytes;
           }
-          return SUCCEEDED(browser->Navigate(url.get(), flags.get(), target.get(),
-                                             post_data.get(), headers.get()));
+          return SUCCEEDED(browser->Navigate(url.get(), flags.get(), target.get(), post_data.get(),
+                                             headers.get()));
         })
         .value_or(false);
   }

@@ -46,7 +46,8 @@ TEST(ToolWindowLinks, DropsUseTheAdvancedPagesFilterAndOptions) {
   // A drop that adds nothing leaves the panel as it is.
   w.OnDrop({"", "", links::HtmlFormat("<a href=\"http://a/skip\">x</a>")});
   EXPECT_EQ(f.features.link_pages.size(), 2u);
-  EXPECT_EQ(w.CollectedLinksAsText(), "one\thttp://a/keep1\r\none\thttp://a/keep1\r\n?\thttp://a/keep2");
+  EXPECT_EQ(w.CollectedLinksAsText(),
+            "one\thttp://a/keep1\r\none\thttp://a/keep1\r\n?\thttp://a/keep2");
 }
 
 TEST(ToolWindowLinks, StartsWithTheDropOptionsUnticked) {
@@ -92,7 +93,8 @@ TEST(ToolWindowLinks, WithoutABrowserWindowANewWindowOpens) {
   for (const Case& c : cases) {
     ToolWindowFixture f;
     if (c.ie_path)
-      f.registry.SetString(Registry::Root::kLocalMachine, std::string(kIeAppPathKey), "", c.ie_path);
+      f.registry.SetString(Registry::Root::kLocalMachine, std::string(kIeAppPathKey), "",
+                           c.ie_path);
     ToolWindow& w = f.Create();
     w.OnPanelNavigate("http://forum/2", "");
     ASSERT_EQ(f.features.shell_opens.size(), 1u) << c.what;
@@ -133,7 +135,9 @@ TEST(ToolWindowLinks, WatchListsPageAThenTheNewLinksOfPageB) {
   ToolWindowFixture f;
   f.StoreIni("s1=/t/\r\nkeephistory=1\r\nfind=1\r\n");
   auto page = FakeBrowser::Showing("http://x/a");
-  page->AddLink("a1", "http://x/t/1").AddLink("other", "http://x/o/2").AddLink("a3", "http://x/t/3");
+  page->AddLink("a1", "http://x/t/1")
+      .AddLink("other", "http://x/o/2")
+      .AddLink("a3", "http://x/t/3");
   f.scene.OpenWindow(pageturn::BrowserKind::kInternetExplorer, page);
   ToolWindow& w = f.Create();
   w.OnTimerTick(true);
@@ -150,8 +154,8 @@ TEST(ToolWindowLinks, WatchListsPageAThenTheNewLinksOfPageB) {
   EXPECT_EQ(Addresses(w.collected_links()),
             (std::vector<std::string>{"http://x/t/1", "http://x/t/3", "http://x/t/4"}));
   EXPECT_EQ(f.features.link_pages.size(), 2u);
-  EXPECT_EQ(f.features.link_pages.back(),
-            links::BuildLinkPage(std::nullopt, w.collected_links(), links::LinkLayout::kHorizontal));
+  EXPECT_EQ(f.features.link_pages.back(), links::BuildLinkPage(std::nullopt, w.collected_links(),
+                                                               links::LinkLayout::kHorizontal));
 }
 
 TEST(ToolWindowLinks, WatchDoesNothingWhileOffOrWithoutABrowser) {

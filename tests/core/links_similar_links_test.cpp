@@ -40,7 +40,7 @@ TEST(SimilarLinks, IsOnOnlyWhenTickedWithAnAddressFilter) {
 TEST(SimilarLinks, TakesEachQualifyingAddressOnceIgnoringCase) {
   const std::vector<PageLink> page = {
       {"http://x/thread/1", "one"},
-      {"http://x/THREAD/1", "one again"},  // differs in case only
+      {"http://x/THREAD/1", "one again"},     // differs in case only
       {"http://x/thread/2#reply", "anchor"},  // "#": never taken
       {"http://x/thread/3", ""},              // no text: never taken
       {"http://x/other/4", "filtered"},       // fails the address filter
@@ -84,7 +84,8 @@ TEST(SimilarLinks, VerticalLayoutListsOneLinkPerItem) {
   WatchOptions options = Watching("t", false);
   options.layout = LinkLayout::kVertical;
   CollectedLinks links;
-  std::optional<std::string> shown = ApplyPageLinks(std::vector<PageLink>{{"t1", "one"}}, options, links);
+  std::optional<std::string> shown =
+      ApplyPageLinks(std::vector<PageLink>{{"t1", "one"}}, options, links);
   ASSERT_TRUE(shown);
   EXPECT_NE(shown->find("<li><a href=\"t1\">one</a>"), std::string::npos);
 }
