@@ -18,6 +18,7 @@ ToolWindow::ToolWindow(ToolWindowServices services)
 ToolWindow::~ToolWindow() {
   // Closing ends the application: the collected links go, the drop target is revoked, the tray
   // icon leaves the notification area and every hotkey is unregistered.
+  services_.page_links.Stop();
   collected_links_.clear();
   if (created_) {
     services_.link_view.RevokeDropTarget();
@@ -246,23 +247,18 @@ void ToolWindow::ApplyHoverRule(bool pointer_over_window) {
 }
 
 void ToolWindow::ScanSimilarLinks() {
-  links::WatchOptions options = WatchOptionsNow();
-  if (scanning_ || !links::WatchIsOn(options) || !page_turner_) return;
-  scanning_ = true;
-  std::optional<std::vector<links::PageLink>> page;
-  try {
-    services_.browser_work.Run([&] {
-      if (!page_turner_->FindBrowser(controls.browser_kind_box.selected())) return;
-      page = links::ReadPageLinks(*page_turner_->current_browser());
-    });
-  } catch (...) {
-    scanning_ = false;
-    throw;
-  }
-  scanning_ = false;
-  if (!page) return;
-  if (std::optional<std::string> shown = links::ApplyPageLinks(*page, options, collected_links_))
-    services_.link_view.ShowLinkPage(*shown);
+  if (!links::WatchIsOn(WatchOptionsNow()) || !page_turner_) return;
+  services_.page_links.Start(
+      controls.browser_kind_box.selected(), page_turner_->ie_major_version(),
+      [this](std::optional<std::vector<links::PageLink>> page) {
+        // The boxes as they are when the links arrive: a watch switched off meanwhile adds
+        // nothing.
+        links::WatchOptions options = WatchOptionsNow();
+        if (!page || !links::WatchIsOn(options)) return;
+        if (std::optional<std::string> shown =
+                links::ApplyPageLinks(*page, options, collected_links_))
+          services_.link_view.ShowLinkPage(*shown);
+      });
 }
 
 std::string ToolWindow::CollectedLinksAsText() const {

@@ -67,6 +67,7 @@ struct ToolWindowServices {
   AboutPictureSeam& about_picture;
   LinkViewPort& link_view;
   ShellOpenPort& shell;
+  PageLinkReader& page_links;
   IeIntegrationSeam& ie_integration;
   UpdaterSeam& updater;
 };
@@ -129,7 +130,8 @@ class ToolWindow {
   // The hover rule alone: with the panel not fixed open and the settings panel hidden, the
   // window shrinks to the top bar while the pointer is elsewhere and opens while it rests on it.
   void ApplyHoverRule(bool pointer_over_window);
-  // One scan of the similar-link watch, when it is on and the chosen browser has a window.
+  // One scan of the similar-link watch when it is on: the page's links are read away from this
+  // thread (a tick whose read still runs starts none) and applied here when they come.
   void ScanSimilarLinks();
   // The collected links as the panel's "copy all" gives them: a line of text, tab, address each.
   std::string CollectedLinksAsText() const;
@@ -158,7 +160,6 @@ class ToolWindow {
   std::optional<PageTurnMapping> page_turn_mapping_;
   // The links collected from drops and the similar-link watch.
   links::CollectedLinks collected_links_;
-  bool scanning_ = false;  // a scan runs: a tick meanwhile skips its own
   bool first_show_pending_ = true;
   bool created_ = false;
   bool closed_ = false;

@@ -1,6 +1,10 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string_view>
+#include <vector>
+
+#include "links/similar_links.h"
 
 // The ports through which the tool window reaches the screen, and the seams where features that
 // are built separately (About picture, Internet Explorer integration, updater) join the window's
@@ -86,6 +90,21 @@ class LinkViewPort {
   // Makes the top bar take drops; the program runs on without them when the system refuses.
   virtual void RegisterDropTarget() = 0;
   virtual void RevokeDropTarget() = 0;
+};
+
+// Port: the similar-link watch's read of the chosen browser's page, away from the user-interface
+// thread: a page of thousands of links takes seconds to read from another process, and the
+// hotkeys must not wait for it.
+class PageLinkReader {
+ public:
+  // The page's links; std::nullopt when the browser has no window or its page cannot be read.
+  using Done = std::function<void(std::optional<std::vector<links::PageLink>>)>;
+  virtual ~PageLinkReader() = default;
+  // Starts a read of the page shown by the browser of the kind; `done` runs later on the
+  // user-interface thread. False, and nothing starts, while an earlier read still runs.
+  virtual bool Start(int browser_kind, int ie_major_version, Done done) = 0;
+  // No `done` runs any more (the tool window goes).
+  virtual void Stop() = 0;
 };
 
 // Port: starts a program or opens a document the shell's way (ShellExecute's "open"). An empty

@@ -6,6 +6,7 @@
 
 #include "app/label_list_editor.h"
 #include "app/tool_window_ports.h"
+#include "pageturn/desktop.h"
 
 namespace tovanel::app {
 class ToolWindow;
@@ -86,6 +87,27 @@ class CountingBrowserWork final : public app::BrowserWorkLimit {
     work();
   }
   int runs = 0;
+};
+
+// Reads the page's links at Start over the fake desktop and engine, as the worker would, and
+// hands them over at once or, with `hold`, when the test calls Finish.
+class FakePageLinkReader final : public app::PageLinkReader {
+ public:
+  FakePageLinkReader(Desktop& desktop, engine::Engine& engine)
+      : desktop_(desktop), engine_(engine) {}
+  bool Start(int browser_kind, int ie_major_version, Done done) override;
+  void Stop() override { done_ = nullptr; }
+  // Hands the held read over; false when none was held.
+  bool Finish();
+
+  bool hold = false;
+  int starts = 0, refused = 0;
+
+ private:
+  Desktop& desktop_;
+  engine::Engine& engine_;
+  Done done_;
+  std::optional<std::vector<links::PageLink>> result_;
 };
 
 // Records every step of the separately built features.

@@ -177,5 +177,34 @@ TEST(ToolWindowLinks, WatchDoesNothingWhileOffOrWithoutABrowser) {
   EXPECT_EQ(f.features.link_pages.size(), 1u);
 }
 
+TEST(ToolWindowLinks, WatchSkipsTicksWhileAReadRunsAndAppliesItWhenItComes) {
+  ToolWindowFixture f;
+  f.StoreIni("s1=/t/\r\nkeephistory=1\r\nfind=1\r\n");
+  auto page = FakeBrowser::Showing("http://x/a");
+  page->AddLink("a1", "http://x/t/1");
+  f.scene.OpenWindow(pageturn::BrowserKind::kInternetExplorer, page);
+  ToolWindow& w = f.Create();
+  f.page_links.hold = true;
+  w.OnTimerTick(true);
+  w.OnTimerTick(true);  // the first read still runs: no second one
+  EXPECT_EQ(f.page_links.starts, 1);
+  EXPECT_EQ(f.page_links.refused, 1);
+  EXPECT_TRUE(f.features.link_pages.empty());  // nothing applied before the read is done
+  ASSERT_TRUE(f.page_links.Finish());
+  EXPECT_EQ(Addresses(w.collected_links()), (std::vector<std::string>{"http://x/t/1"}));
+  EXPECT_EQ(f.features.link_pages.size(), 1u);
+  // A watch switched off while a read runs applies nothing when it comes.
+  page->AddLink("a2", "http://x/t/2");
+  w.OnTimerTick(true);
+  w.controls.find_similar_check.Click();
+  ASSERT_TRUE(f.page_links.Finish());
+  EXPECT_EQ(w.collected_links().size(), 1u);
+  // The tool window gone, a late read reaches nobody.
+  w.controls.find_similar_check.Click();
+  w.OnTimerTick(true);
+  f.Destroy();
+  EXPECT_FALSE(f.page_links.Finish());
+}
+
 }  // namespace
 }  // namespace tovanel::app
