@@ -9,6 +9,7 @@
 
 #include "app/application_window_win.h"
 #include "app/label_list_dialog_win.h"
+#include "app/page_link_reader_win.h"
 #include "app/shell_open_win.h"
 #include "app/tool_window_win.h"
 #include "app/tray_icon_win.h"
@@ -86,6 +87,9 @@ int RunFirstInstance() {
   WinLabelListDialogHost label_list_dialog;
   AbsentFeatures features;
   WinShellOpen shell;
+  // Before the window, so that it outlives the tool window that waits for its reads.
+  WinPageLinkReader page_links;
+  page_links.Create();  // without it the similar-link watch finds nothing
 
   TrayIcon tray(code_page);
   if (!tray.Create()) return 1;
@@ -93,7 +97,7 @@ int RunFirstInstance() {
   if (!window.Create(ToolWindowServices{window, tray, hotkey_port, message_box, desktop, engine,
                                         registry, files, key_names, code_page, collation,
                                         label_list_dialog, browser_work, ProgramFolder(), features,
-                                        window, shell, features, features}))
+                                        window, shell, page_links, features, features}))
     return 1;
   ToolWindow& tool_window = window.tool_window();
   ToolWindowControls& controls = tool_window.controls;
