@@ -87,7 +87,8 @@ scenario_label_without_link_does_nothing() {
 }
 
 scenario_second_start_brings_window_forward() {
-  story_setup
+  # Fixed open: the timer's hover rule would fold the panel when a tick finds the pointer away.
+  story_setup fixed=1
   ctl visible TfrmTurnPage && fail "window visible before the second start"
   local start=$SECONDS
   (cd "$E2E_WORK/prog" && LC_ALL=zh_CN.UTF-8 timeout 60 wine ./tovanel.exe >/dev/null 2>&1) ||
@@ -148,6 +149,73 @@ scenario_western_system_keeps_chinese_labels() {
   tr -d '\r' <"$prog/tovan.ini"
 }
 
+# The window shown by a second start (the program starts in the tray).
+show_window() {
+  (cd "$E2E_WORK/prog" && LC_ALL=zh_CN.UTF-8 timeout 60 wine ./tovanel.exe >/dev/null 2>&1)
+  ctl visible TfrmTurnPage || fail "window not shown"
+}
+
+# wait_panel PATTERN [SECONDS]: waits until the link panel lists an entry ("text<TAB>address")
+# matching PATTERN, as a screen reader reads it.
+wait_panel() {
+  local end=$((SECONDS + ${2:-10}))
+  while [ $SECONDS -lt $end ]; do
+    ctl panel-links TfrmTurnPage | grep -qE "$1" && return 0
+    sleep 0.3
+  done
+  return 1
+}
+
+# An "HTML Format" block as a browser offers a dragged selection: FRAGMENT from SOURCE_URL.
+html_format() {  # file source fragment
+  python3 - "$@" <<'PY'
+import sys
+path, source, fragment = sys.argv[1], sys.argv[2], sys.argv[3].encode()
+pre, post = b"<html><body><!--StartFragment-->", b"<!--EndFragment--></body></html>"
+head = ("Version:0.9\r\nStartHTML:%010d\r\nEndHTML:%010d\r\nStartFragment:%010d\r\n"
+        "EndFragment:%010d\r\nSourceURL:%s\r\n")
+size = len(head % (0, 0, 0, 0, source))
+start_fragment = size + len(pre)
+end_fragment = start_fragment + len(fragment)
+end = end_fragment + len(post)
+open(path, "wb").write((head % (size, end, start_fragment, end_fragment, source)).encode()
+                       + pre + fragment + post)
+PY
+}
+
+# A selection dragged onto the top bar: its links appear in the link panel, and opening one
+# sends the chosen browser there.
+scenario_drop_selection_lists_links_and_opens_one() {
+  story_setup fixed=1
+  show_window
+  local story_url="file:///$(winepath -w "$story/index.html" | tr '\\' '/')"
+  html_format "$E2E_WORK/selection.html" "$story_url" \
+    '<p>读 <a href="chapter4.html">第四章</a> 和 <a href="index.html">目录</a></p>'
+  # Client point 40,3: the top bar, above its caption.
+  ctl drag TfrmTurnPage 40 3 --html "$(winepath -w "$E2E_WORK/selection.html")" ||
+    fail "the drag was not dropped"
+  wait_panel $'^第四章\t.*chapter4\.html$' 30 || fail "no dropped links in the panel: $(ctl panel-links TfrmTurnPage)"
+  ctl panel-links TfrmTurnPage
+  wait_panel $'^目录\t.*index\.html$' 30 || fail "second link missing"
+  # Entry 1 is the source line "摘录网址"; entry 2 the first dropped link.
+  ctl panel-open TfrmTurnPage 2 || fail "the panel did not open entry 2"
+  e2e_wait_log "$browser_log" 'navigate .*chapter4\.html' 30 || fail "the browser was not sent to chapter4"
+}
+
+# The similar-link watch lists the page's links that pass the address filter, then, the page
+# turned, the new ones of the next page (history kept).
+scenario_similar_link_watch_follows_the_page() {
+  story_setup s1=chapter find=1 keephistory=1 fixed=1
+  wait_panel $'\t.*chapter3\.html$' 30 || fail "page A's links not listed: $(ctl panel-links TfrmTurnPage)"
+  ctl panel-links TfrmTurnPage | grep -q 'index\.html' && fail "a link that fails the filter was listed"
+  press 第二章 F8
+  e2e_wait_log "$browser_log" 'navigate .*chapter3\.html' 30 || fail "the page did not turn"
+  wait_panel $'\t.*chapter4\.html$' 30 || fail "page B's new links not listed: $(ctl panel-links TfrmTurnPage)"
+  ctl panel-links TfrmTurnPage
+  wait_panel $'\t.*chapter3\.html$' 30 || fail "page A's links were not kept"
+  [ "$(ctl panel-links TfrmTurnPage | grep -c 'chapter3\.html')" = 1 ] || fail "an address was listed twice"
+}
+
 # Every browser kind's layout turns a page by hotkey. Kind: exe-name layout ie-index.
 kind_rows=(
   "iexplore.exe 0 0" "iexplore.exe 0-frametab 0" "maxthon.exe 1 1" "maxthon.exe 1-gen2 1"
@@ -182,5 +250,7 @@ e2e_scenarios=(
   scenario_exit_saves_and_restart_restores
   scenario_western_system_keeps_chinese_labels
   scenario_installer_silent_install_and_uninstall
+  scenario_drop_selection_lists_links_and_opens_one
+  scenario_similar_link_watch_follows_the_page
   "${layout_scenarios[@]}"
 )

@@ -95,7 +95,7 @@ LinkPanel::ContextMenu LinkPanel::MenuAt(const POINT* point) const {
   ContextMenu menu;
   menu.entry = point ? model_.LinkAt(point->x, point->y) : model_.focus();
   menu.copy_address = menu.entry >= 0 && !model_.entries()[size_t(menu.entry)].address.empty();
-  menu.copy_all_links = !model_.entries().empty();
+  menu.copy_all_links = all_links_text ? !all_links_text().empty() : !model_.entries().empty();
   return menu;
 }
 
@@ -107,7 +107,7 @@ bool LinkPanel::RunMenuCommand(MenuCommand command, int entry) {
       text = model_.entries()[size_t(entry)].address;
       break;
     case MenuCommand::kCopyAllLinks:
-      text = links::EntriesAsText(model_.entries());
+      text = all_links_text ? all_links_text() : links::EntriesAsText(model_.entries());
       break;
   }
   if (text.empty()) return false;

@@ -54,6 +54,9 @@ class LinkPanel final : public WindowBase, private AccessibleLinkList {
   // it throws reaches the program's general error report (or, from a screen reader's default
   // action, ends that call with a failure).
   std::function<void(const NavigationRequest&)> on_before_navigate;
+  // What "copy all" copies (UTF-8 lines of text, tab, address): the program's collected links.
+  // Unset: the entries of the page shown.
+  std::function<std::string()> all_links_text;
   // Where the copy commands put their text: the clipboard unless a test says otherwise.
   std::function<bool(HWND owner, std::wstring_view text)> put_text;
 

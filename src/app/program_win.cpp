@@ -9,6 +9,8 @@
 
 #include "app/application_window_win.h"
 #include "app/label_list_dialog_win.h"
+#include "app/page_link_reader_win.h"
+#include "app/shell_open_win.h"
 #include "app/tool_window_win.h"
 #include "app/tray_icon_win.h"
 #include "base/codepage_win.h"
@@ -16,6 +18,7 @@
 #include "base/message_box_win.h"
 #include "base/registry_win.h"
 #include "engine/engine_win.h"
+#include "links/drop_target_win.h"
 #include "hotkeys/hotkey_port_win.h"
 #include "pageturn/desktop_win.h"
 #include "settings/file_port_win.h"
@@ -62,6 +65,7 @@ class OleSession {
 
 int RunFirstInstance() {
   OleSession ole;
+  links::RegisterDragClipboardFormats();
   INITCOMMONCONTROLSEX common_controls{sizeof common_controls,
                                        ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES | ICC_HOTKEY_CLASS};
   InitCommonControlsEx(&common_controls);
@@ -82,6 +86,10 @@ int RunFirstInstance() {
   WinKeyNames key_names;
   WinLabelListDialogHost label_list_dialog;
   AbsentFeatures features;
+  WinShellOpen shell;
+  // Before the window, so that it outlives the tool window that waits for its reads.
+  WinPageLinkReader page_links;
+  page_links.Create();  // without it the similar-link watch finds nothing
 
   TrayIcon tray(code_page);
   if (!tray.Create()) return 1;
@@ -89,7 +97,7 @@ int RunFirstInstance() {
   if (!window.Create(ToolWindowServices{window, tray, hotkey_port, message_box, desktop, engine,
                                         registry, files, key_names, code_page, collation,
                                         label_list_dialog, browser_work, ProgramFolder(), features,
-                                        features, features, features, features}))
+                                        window, shell, page_links, features, features}))
     return 1;
   ToolWindow& tool_window = window.tool_window();
   ToolWindowControls& controls = tool_window.controls;

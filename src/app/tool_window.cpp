@@ -1,6 +1,9 @@
 #include "app/tool_window.h"
 
+#include "app/browser_navigation.h"
 #include "app/settings_mapping.h"
+
+#include <stdexcept>
 #include "pageturn/ie_version.h"
 
 namespace tovanel::app {
@@ -15,10 +18,10 @@ ToolWindow::ToolWindow(ToolWindowServices services)
 ToolWindow::~ToolWindow() {
   // Closing ends the application: the collected links go, the drop target is revoked, the tray
   // icon leaves the notification area and every hotkey is unregistered.
-  link_addresses_.clear();
-  link_texts_.clear();
+  services_.page_links.Stop();
+  collected_links_.clear();
   if (created_) {
-    services_.drop_target.Revoke();
+    services_.link_view.RevokeDropTarget();
     services_.tray.RemoveIcon();
   }
   page_turn_mapping_.reset();
@@ -81,13 +84,10 @@ void ToolWindow::Create() {
       [this] { services_.browser_work.Run([this] { page_turn_mapping_->OnUseFrameClicked(); }); });
   controls.frame_box.on_change.Attach(
       [this] { services_.browser_work.Run([this] { page_turn_mapping_->OnFrameChosen(); }); });
-  // No links are collected yet.
-  link_addresses_.clear();
-  link_texts_.clear();
-  // The link collection starts: both embedded views open a blank page and the top bar accepts
-  // drops. Then Internet Explorer's menu entry and toolbar button read their state.
-  services_.link_views.OpenBlankPages();
-  services_.drop_target.Register();
+  // No links are collected yet; the link panel stands empty until the first page. The top bar
+  // accepts drops. Then Internet Explorer's menu entry and toolbar button read their state.
+  collected_links_.clear();
+  services_.link_view.RegisterDropTarget();
   services_.ie_integration.MenuEntryStartUp();
   services_.ie_integration.ToolbarButtonStartUp();
 }
@@ -193,6 +193,81 @@ void ToolWindow::OnAddressMustContainChanged() {
   find.enabled = !controls.address_must_contain.text().empty();
   controls.keep_history_check.enabled = find.enabled;
   if (!find.enabled) find.SetChecked(false);
+}
+
+links::DropOptions ToolWindow::DropOptionsNow() const {
+  links::DropOptions options;
+  options.filter = {controls.address_must_contain.text(), controls.address_must_not_contain.text(),
+                    controls.text_must_contain.text(), controls.text_must_not_contain.text()};
+  options.merge = controls.merge_drops_check.checked();
+  options.layout = controls.vertical_list_check.checked() ? links::LinkLayout::kVertical
+                                                          : links::LinkLayout::kHorizontal;
+  options.allow_empty_text = controls.allow_empty_titles_check.checked();
+  return options;
+}
+
+links::WatchOptions ToolWindow::WatchOptionsNow() const {
+  links::DropOptions drop = DropOptionsNow();
+  return {controls.find_similar_check.checked(), controls.keep_history_check.checked(), drop.filter,
+          drop.layout};
+}
+
+void ToolWindow::OnDrop(const links::DroppedTexts& dropped) {
+  if (std::optional<std::string> page =
+          links::HandleDrop(dropped, DropOptionsNow(), collected_links_))
+    services_.link_view.ShowLinkPage(*page);
+}
+
+void ToolWindow::OnPanelNavigate(const std::string& address, const std::string& target_frame) {
+  if (address == "about:blank") return;  // the panel's own empty page
+  bool found = false, accepted = false;
+  services_.browser_work.Run([&] {
+    if (!page_turner_ || !page_turner_->FindBrowser(controls.browser_kind_box.selected())) return;
+    found = true;
+    accepted = page_turner_->current_browser()->Navigate({address, 0, target_frame, {}, {}});
+  });
+  if (!found) accepted = OpenInNewBrowserWindow(address, services_.registry, services_.shell);
+  if (!accepted) throw std::runtime_error("无法打开 " + address);
+}
+
+void ToolWindow::OnTimerTick(bool pointer_over_window) {
+  ApplyHoverRule(pointer_over_window);
+  ScanSimilarLinks();
+}
+
+void ToolWindow::ApplyHoverRule(bool pointer_over_window) {
+  if (controls.keep_expanded_check.checked() || controls.settings_panel_visible) return;
+  if (!pointer_over_window) {
+    if (services_.screen.ClientHeight() != kTopBarHeight)
+      services_.screen.SetClientHeight(kTopBarHeight);
+  } else if (services_.screen.ClientHeight() == kTopBarHeight) {
+    // While the pointer rests on the window the panel stays open.
+    services_.screen.SetClientHeight(kTopBarHeight + kLinkPanelHeight);
+  }
+}
+
+void ToolWindow::ScanSimilarLinks() {
+  if (!links::WatchIsOn(WatchOptionsNow()) || !page_turner_) return;
+  services_.page_links.Start(
+      controls.browser_kind_box.selected(), page_turner_->ie_major_version(),
+      [this](std::optional<std::vector<links::PageLink>> page) {
+        // The boxes as they are when the links arrive: a watch switched off meanwhile adds
+        // nothing.
+        links::WatchOptions options = WatchOptionsNow();
+        if (!page || !links::WatchIsOn(options)) return;
+        if (std::optional<std::string> shown =
+                links::ApplyPageLinks(*page, options, collected_links_))
+          services_.link_view.ShowLinkPage(*shown);
+      });
+}
+
+std::string ToolWindow::CollectedLinksAsText() const {
+  std::string text;
+  for (const links::CollectedLink& link : collected_links_) {
+    if (!text.empty()) text += "\r\n";
+    text += link.text + '\t' + link.address;
+  }
+  return text;
 }
 
 void ToolWindow::OnKeepExpandedClicked() {

@@ -17,6 +17,8 @@
 #include "engine/browser_engine.h"
 #include "hotkeys/hotkey_manager.h"
 #include "hotkeys/turn_page_hotkeys.h"
+#include "links/drop_handler.h"
+#include "links/similar_links.h"
 #include "pageturn/desktop.h"
 #include "pageturn/page_turner.h"
 #include "settings/file_port.h"
@@ -63,8 +65,9 @@ struct ToolWindowServices {
   BrowserWorkLimit& browser_work;
   std::string program_folder;  // ends in "\"
   AboutPictureSeam& about_picture;
-  LinkViewsSeam& link_views;
-  DropTargetSeam& drop_target;
+  LinkViewPort& link_view;
+  ShellOpenPort& shell;
+  PageLinkReader& page_links;
   IeIntegrationSeam& ie_integration;
   UpdaterSeam& updater;
 };
@@ -115,6 +118,27 @@ class ToolWindow {
   int ClientHeightByRule() const { return ClientHeightFor(controls.settings_panel_visible); }
   void ApplyHeightRule();
 
+  // The link collection. A drop on the top bar: its links join the collected links and the
+  // panel shows them.
+  void OnDrop(const links::DroppedTexts& dropped);
+  // Every navigation the link panel starts: to the chosen browser's window when it has one
+  // ("_blank": a new window of that browser), else to a new browser window. A refusal is thrown
+  // to the application's general error report.
+  void OnPanelNavigate(const std::string& address, const std::string& target_frame);
+  // The 2000 ms timer: the hover rule, then the similar-link watch's scan.
+  void OnTimerTick(bool pointer_over_window);
+  // The hover rule alone: with the panel not fixed open and the settings panel hidden, the
+  // window shrinks to the top bar while the pointer is elsewhere and opens while it rests on it.
+  void ApplyHoverRule(bool pointer_over_window);
+  // One scan of the similar-link watch when it is on: the page's links are read away from this
+  // thread (a tick whose read still runs starts none) and applied here when they come.
+  void ScanSimilarLinks();
+  // The collected links as the panel's "copy all" gives them: a line of text, tab, address each.
+  std::string CollectedLinksAsText() const;
+  const links::CollectedLinks& collected_links() const { return collected_links_; }
+  links::DropOptions DropOptionsNow() const;
+  links::WatchOptions WatchOptionsNow() const;
+
   hotkeys::TurnPageShortcuts ConfirmedShortcuts() const;
   int ie_major_version() const { return page_turner_ ? page_turner_->ie_major_version() : 0; }
   pageturn::PageTurner* page_turner() { return page_turner_ ? &*page_turner_ : nullptr; }
@@ -134,8 +158,8 @@ class ToolWindow {
   std::optional<HotKeyMapping> hotkey_mapping_;
   std::optional<pageturn::PageTurner> page_turner_;
   std::optional<PageTurnMapping> page_turn_mapping_;
-  // The links collected from drops and the similar-link watch, in two parallel lists.
-  std::vector<std::string> link_addresses_, link_texts_;
+  // The links collected from drops and the similar-link watch.
+  links::CollectedLinks collected_links_;
   bool first_show_pending_ = true;
   bool created_ = false;
   bool closed_ = false;

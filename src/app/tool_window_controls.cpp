@@ -53,6 +53,12 @@ ToolWindowControls::ToolWindowControls(const Collation& collation)
   find_similar_check.hint = "按网址包含的文字寻找浏览器页面上相似的链接";
   // Finding similar links needs an address filter: disabled until one is typed.
   find_similar_check.enabled = keep_history_check.enabled = false;
+  // The drops' options are not stored: every start begins with them unticked.
+  merge_drops_check.caption = "将拖曳链接合并";
+  merge_drops_check.hint = "将多次拖曳的链接合并显示";
+  vertical_list_check.caption = "竖排显示";
+  vertical_list_check.hint = "将多次拖曳的链接合并显示";
+  allow_empty_titles_check.caption = "允许空标题链接";
   feedback_link.hint = "查看使用帮助";
 
   pause_menu_item.caption = "暂停翻页热键";

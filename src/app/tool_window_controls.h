@@ -58,6 +58,9 @@ struct ToolWindowControls {
   ui::CheckBox keep_expanded_check;   // 固定展开: the link panel stays unfolded
   ui::CheckBox keep_history_check;    // 保留历史
   ui::CheckBox find_similar_check;    // 寻找相似的链接
+  ui::CheckBox merge_drops_check;     // 将拖曳链接合并: drops add to the collected links
+  ui::CheckBox vertical_list_check;   // 竖排显示: the link page lists one link per line
+  ui::CheckBox allow_empty_titles_check;  // 允许空标题链接: dropped links without text count
   ui::Button feedback_link;           // 欢迎提出使用意见与反馈: shows the help page
 
   // The about page's product line.

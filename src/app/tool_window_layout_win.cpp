@@ -79,9 +79,9 @@ void WinToolWindow::BuildControls() {
   const COLORREF page_colours[4] = {kPageColour, kPageColour, kWhite, kWhite};
   for (int i = 0; i < 4; ++i) pages_[i].Create(settings_panel_.hwnd(), page_colours[i], i < 3);
   // The link panel stays blank until links are collected into it.
-  link_panel_.Create(hwnd(), kWhite, false);
-  for (Panel* p : {&top_bar_, &settings_panel_, &header_row_, &link_panel_})
-    ::ShowWindow(p->hwnd(), SW_SHOWNA);
+  link_view_.Create(hwnd());
+  for (HWND band : {top_bar_.hwnd(), settings_panel_.hwnd(), header_row_.hwnd(), link_view_.hwnd()})
+    ::ShowWindow(band, SW_SHOWNA);
 
   BuildTopBar();
   BuildHeaderRow();
@@ -191,10 +191,15 @@ void WinToolWindow::BuildAdvancedPage(Panel& page) {
         row.edit);
     y += 23;
   }
-  AddCheckBox(page, c.keep_expanded_check, {4, 98, 90, 16});
-  AddCheckBox(page, c.keep_history_check, {98, 98, 90, 16});
-  AddCheckBox(page, c.find_similar_check, {4, 118, 130, 16});
-  AddLinkLabel(page, c.feedback_link, L"欢迎提出使用意见与反馈", {4, 164, 150, 14}, kLinkGreen);
+  // Two boxes a row where their captions fit, in rows of 18 below the filters; the page is
+  // 185 high.
+  AddCheckBox(page, c.keep_expanded_check, {4, 96, 90, 16});
+  AddCheckBox(page, c.keep_history_check, {98, 96, 90, 16});
+  AddCheckBox(page, c.find_similar_check, {4, 114, 130, 16});
+  AddCheckBox(page, c.merge_drops_check, {4, 132, 110, 16});
+  AddCheckBox(page, c.vertical_list_check, {116, 132, 76, 16});
+  AddCheckBox(page, c.allow_empty_titles_check, {4, 150, 120, 16});
+  AddLinkLabel(page, c.feedback_link, L"欢迎提出使用意见与反馈", {4, 169, 150, 14}, kLinkGreen);
 }
 
 void WinToolWindow::BuildAboutPage(Panel& page) {
@@ -236,7 +241,7 @@ void WinToolWindow::LayOut() {
     place(page.hwnd(),
           {0, kHeaderRowHeight, kClientWidth, kSettingsPanelHeight - kHeaderRowHeight});
   int link_top = Scale(LinkPanelTop(settings));
-  SetWindowPos(link_panel_.hwnd(), nullptr, 0, link_top, client.right,
+  SetWindowPos(link_view_.hwnd(), nullptr, 0, link_top, client.right,
                std::max<int>(0, client.bottom - link_top), SWP_NOZORDER | SWP_NOACTIVATE);
   for (const Placed& p : placed_) place(p.window, p.at_96_dpi);
 

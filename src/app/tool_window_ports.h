@@ -1,10 +1,14 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string_view>
+#include <vector>
+
+#include "links/similar_links.h"
 
 // The ports through which the tool window reaches the screen, and the seams where features that
-// are built separately (About picture, link views, drop target, Internet Explorer integration,
-// updater) join the window's creation, showing and closing.
+// are built separately (About picture, Internet Explorer integration, updater) join the window's
+// creation, showing and closing.
 namespace tovanel::app {
 
 struct ScreenRect {
@@ -39,6 +43,7 @@ class ToolWindowScreen {
   virtual void MoveTo(int left, int top) = 0;
   virtual ScreenRect Screen() = 0;  // the screen the window is placed on
   virtual int Scale(int pixels_at_96_dpi) = 0;
+  virtual int ClientHeight() = 0;  // in 96-DPI pixels
 };
 
 // Port: the notification-area icon. Its image and hint follow the hotkeys' state.
@@ -76,20 +81,38 @@ class AboutPictureSeam {
   virtual void ShowStoredPicture(std::string_view path) = 0;
 };
 
-// The two embedded views: the link panel and the hidden view that parses dropped HTML (built with
-// link collection). They open "about:blank" at creation.
-class LinkViewsSeam {
+// Port: the link collection on screen: the link panel below the bands and the drop target on
+// the top bar.
+class LinkViewPort {
  public:
-  virtual ~LinkViewsSeam() = default;
-  virtual void OpenBlankPages() = 0;
+  virtual ~LinkViewPort() = default;
+  virtual void ShowLinkPage(std::string_view utf8_html) = 0;
+  // Makes the top bar take drops; the program runs on without them when the system refuses.
+  virtual void RegisterDropTarget() = 0;
+  virtual void RevokeDropTarget() = 0;
 };
 
-// The drop target on the top bar (built with link collection).
-class DropTargetSeam {
+// Port: the similar-link watch's read of the chosen browser's page, away from the user-interface
+// thread: a page of thousands of links takes seconds to read from another process, and the
+// hotkeys must not wait for it.
+class PageLinkReader {
  public:
-  virtual ~DropTargetSeam() = default;
-  virtual void Register() = 0;
-  virtual void Revoke() = 0;
+  // The page's links; std::nullopt when the browser has no window or its page cannot be read.
+  using Done = std::function<void(std::optional<std::vector<links::PageLink>>)>;
+  virtual ~PageLinkReader() = default;
+  // Starts a read of the page shown by the browser of the kind; `done` runs later on the
+  // user-interface thread. False, and nothing starts, while an earlier read still runs.
+  virtual bool Start(int browser_kind, int ie_major_version, Done done) = 0;
+  // No `done` runs any more (the tool window goes).
+  virtual void Stop() = 0;
+};
+
+// Port: starts a program or opens a document the shell's way (ShellExecute's "open"). An empty
+// `program` opens `target` with its registered handler.
+class ShellOpenPort {
+ public:
+  virtual ~ShellOpenPort() = default;
+  virtual bool Open(std::string_view program, std::string_view target) = 0;
 };
 
 // Internet Explorer's context-menu entry and toolbar button (built with the browser
@@ -112,19 +135,12 @@ class UpdaterSeam {
 };
 
 // Stands in for the features above until they are built: every step does nothing (no picture,
-// no views, no drop target, no browser integration, no updater). Nothing is pretended: the
-// controls those features would set stay as the window's layout has them.
-class AbsentFeatures final : public AboutPictureSeam,
-                             public LinkViewsSeam,
-                             public DropTargetSeam,
-                             public IeIntegrationSeam,
-                             public UpdaterSeam {
+// no browser integration, no updater). Nothing is pretended: the controls those features would
+// set stay as the window's layout has them.
+class AbsentFeatures final : public AboutPictureSeam, public IeIntegrationSeam, public UpdaterSeam {
  public:
   void KeepDesignedPicture() override {}
   void ShowStoredPicture(std::string_view) override {}
-  void OpenBlankPages() override {}
-  void Register() override {}
-  void Revoke() override {}
   void MenuEntryStartUp() override {}
   void ToolbarButtonStartUp() override {}
   void UpdateCheck() override {}

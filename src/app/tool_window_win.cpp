@@ -11,6 +11,8 @@ namespace tovanel::app {
 namespace {
 constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
+constexpr UINT_PTR kTimerId = 1;
+constexpr UINT kTimerInterval = 2000;
 }  // namespace
 
 WinToolWindow::WinToolWindow(ApplicationWindow& application, HICON icon)
@@ -33,10 +35,16 @@ bool WinToolWindow::Create(ToolWindowServices services) {
                          0,        0,      application_.hwnd(),   0};
   if (!CreateBound(window_class, window_spec)) return false;
   dpi_ = DpiOf(hwnd());
+  ansi_ = &services.code_page;
   tool_window_.emplace(std::move(services));
   CreateFonts();
   BuildControls();
+  link_view_.on_before_navigate = [this](const NavigationRequest& request) {
+    tool_window_->OnPanelNavigate(request.address, request.target_frame);
+  };
+  link_view_.all_links_text = [this] { return tool_window_->CollectedLinksAsText(); };
   tool_window_->Create();
+  timer_.Start(hwnd(), kTimerId, kTimerInterval);
   // The designed size: the settings panel stands open until the first showing folds it.
   SetClientHeight(tool_window_->ClientHeightByRule());
   ready_ = true;
@@ -105,6 +113,41 @@ int WinToolWindow::Scale(int pixels_at_96_dpi) {
   return ScaleTo(pixels_at_96_dpi, dpi_);
 }
 
+int WinToolWindow::ClientHeight() {
+  RECT client{};
+  GetClientRect(hwnd(), &client);
+  return MulDiv(client.bottom, 96, int(dpi_));
+}
+
+void WinToolWindow::RegisterDropTarget() {
+  links::DropTargetEvents events;
+  events.on_drop = [this](const links::DroppedTexts& dropped, links::DragEvent&) {
+    tool_window_->OnDrop(dropped);
+    Sync();
+  };
+  events.on_error = [](const std::string& error) { ReportUnhandledError(error.c_str()); };
+  drop_target_.emplace(*ansi_, file_reader_, links::DropTargetOptions{}, std::move(events));
+  links::DropRegistration registration = drop_target_->Register(top_bar_.hwnd(), "top bar");
+  if (!registration.ok) ReportUnhandledError(registration.error.c_str());
+}
+
+void WinToolWindow::RevokeDropTarget() {
+  drop_target_.reset();  // unregisters
+}
+
+bool WinToolWindow::PointerOverWindow() const {
+  POINT at{};
+  if (!GetCursorPos(&at)) return false;
+  for (HWND w = WindowFromPoint(at); w; w = GetParent(w))
+    if (w == hwnd()) return true;
+  return false;
+}
+
+void WinToolWindow::OnTimer() {
+  tool_window_->OnTimerTick(PointerOverWindow());
+  Sync();
+}
+
 LRESULT WinToolWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   if (!tool_window_) return Default(message, wparam, lparam);
   switch (message) {
@@ -117,6 +160,12 @@ LRESULT WinToolWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       return OnColour(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam));
     case WM_SETCURSOR:
       if (OnSetCursor(reinterpret_cast<HWND>(wparam))) return TRUE;
+      break;
+    case WM_TIMER:
+      if (wparam == kTimerId) {
+        OnTimer();
+        return 0;
+      }
       break;
     case WM_SHOWWINDOW:
       if (wparam && lparam == 0) OnShowing();
@@ -198,8 +247,8 @@ LRESULT WinToolWindow::OnCommand(WPARAM wparam, LPARAM lparam) {
 
 Panel* WinToolWindow::PanelOf(HWND control) {
   HWND parent = GetParent(control);
-  for (Panel* panel : {&top_bar_, &settings_panel_, &header_row_, &link_panel_, &pages_[0],
-                       &pages_[1], &pages_[2], &pages_[3]})
+  for (Panel* panel :
+       {&top_bar_, &settings_panel_, &header_row_, &pages_[0], &pages_[1], &pages_[2], &pages_[3]})
     if (panel->hwnd() == parent) return panel;
   return nullptr;
 }

@@ -7,10 +7,14 @@
 
 #include "app/application_window_win.h"
 #include "app/control_bindings_win.h"
+#include "app/link_panel_win.h"
 #include "app/tool_window.h"
 #include "app/panel_win.h"
 #include "app/window_base_win.h"
 #include "app/window_contract_win.h"
+#include "app/window_timer_win.h"
+#include "links/drop_target_win.h"
+#include "links/file_reader_win.h"
 
 namespace tovanel::app {
 
@@ -18,7 +22,7 @@ namespace tovanel::app {
 // the controls of its ToolWindow and forwards every input to them; the behaviour is the
 // ToolWindow's. Its three bands are panels: the top bar, the settings panel (the header row and
 // four pages without tabs) and the link panel below.
-class WinToolWindow final : public WindowBase, public ToolWindowScreen {
+class WinToolWindow final : public WindowBase, public ToolWindowScreen, public LinkViewPort {
  public:
   static constexpr const wchar_t* kClassName = kToolWindowClass;
 
@@ -26,7 +30,7 @@ class WinToolWindow final : public WindowBase, public ToolWindowScreen {
   ~WinToolWindow() override;
 
   // Creates the window and its controls, builds the ToolWindow and runs its creation steps.
-  // The window stays hidden. `services.screen` must be this window.
+  // The window stays hidden. `services.screen` and `services.link_view` must be this window.
   bool Create(ToolWindowServices services);
   ToolWindow& tool_window() { return *tool_window_; }
 
@@ -48,6 +52,14 @@ class WinToolWindow final : public WindowBase, public ToolWindowScreen {
   void MoveTo(int left, int top) override;
   ScreenRect Screen() override;
   int Scale(int pixels_at_96_dpi) override;
+  int ClientHeight() override;
+
+  // LinkViewPort
+  void ShowLinkPage(std::string_view utf8_html) override { link_view_.ShowPage(utf8_html); }
+  void RegisterDropTarget() override;
+  void RevokeDropTarget() override;
+
+  LinkPanel& link_view() { return link_view_; }
 
  protected:
   LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
@@ -84,6 +96,8 @@ class WinToolWindow final : public WindowBase, public ToolWindowScreen {
   bool OnSetCursor(HWND under_pointer);
   void OnShowing();
   void OnClose();
+  void OnTimer();
+  bool PointerOverWindow() const;
   void OnDpiChanged(UINT dpi, const RECT& suggested);
   LRESULT OnColour(HDC dc, HWND control);
   Panel* PanelOf(HWND control);
@@ -96,7 +110,15 @@ class WinToolWindow final : public WindowBase, public ToolWindowScreen {
   UINT dpi_ = 96;
   UniqueFont font_, link_font_;
   UniqueWindow tooltip_;
-  Panel top_bar_, settings_panel_, header_row_, link_panel_;
+  Panel top_bar_, settings_panel_, header_row_;
+  LinkPanel link_view_;
+  // The drop target on the top bar, registered by the creation steps.
+  const CodePage* ansi_ = nullptr;
+  links::WinFileReader file_reader_;
+  std::optional<links::WinDropTarget> drop_target_;
+  // Every 2000 ms for the whole run, also while the window is hidden: the hover rule and the
+  // similar-link watch.
+  WindowTimer timer_;
   Panel pages_[4];  // in SettingsPage order
   std::vector<Placed> placed_;
   std::vector<std::unique_ptr<ControlBinding>> bindings_;

@@ -6,14 +6,14 @@
 
 namespace tovanel::app {
 
-namespace {
-
-void ReportUnhandledError(const char* text) {
+void ReportUnhandledError(const char* text) noexcept {
   try {
     MessageBoxW(nullptr, Widen(text).c_str(), L"Tovanel", MB_OK | MB_ICONERROR | MB_TASKMODAL);
   } catch (...) {
   }
 }
+
+namespace {
 
 bool RegisterOnce(const WindowClassSpec& class_spec, WNDPROC procedure) {
   WNDCLASSEXW wc{};

@@ -24,6 +24,10 @@ struct WindowSpec {
   UINT_PTR id = 0;        // a child's control identifier
 };
 
+// The application's general error report: an error no handler trapped, shown to the user; the
+// program runs on.
+void ReportUnhandledError(const char* text) noexcept;
+
 // A window bound to a C++ object: the object is attached to its window while the window is
 // being created (WM_NCCREATE) and every message then goes to OnMessage. The object owns its
 // window; when the window goes first (WM_NCDESTROY), the binding ends and the object knows.

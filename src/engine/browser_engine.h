@@ -55,6 +55,18 @@ class Browser {
   virtual bool HasParent() = 0;                      // get_Parent gives an object
   virtual std::optional<WindowHandle> TopWindow() = 0;  // get_HWND
   virtual bool SelectAll() = 0;  // ExecWB(OLECMDID_SELECTALL, OLECMDEXECOPT_DODEFAULT)
+
+  // Navigation requested by the link panel: IWebBrowser2::Navigate with the request's own
+  // flags, target frame ("_blank": a new window of this browser), post data and headers (empty:
+  // none). True when the browser accepted the request.
+  struct NavigateRequest {
+    std::string url;
+    long flags = 0;
+    std::string target_frame;
+    std::string post_data;
+    std::string headers;
+  };
+  virtual bool Navigate(const NavigateRequest& request) = 0;
 };
 
 // The shell windows list: every open Internet Explorer window as a browser object.

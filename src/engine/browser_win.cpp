@@ -2,8 +2,10 @@
 #include <oleidl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
+#include "base/codepage_win.h"
 #include "engine/dispatch_win.h"
 #include "engine/engine_objects_win.h"
 
@@ -62,7 +64,43 @@ class WinBrowser final : public Browser {
         .value_or(false);
   }
 
+  bool Navigate(const NavigateRequest& request) override {
+    return calls_
+        ->Call([browser = browser_, request] {
+          Bstr url(Widen(request.url).c_str());
+          Variant flags = Variant::Int32(request.flags);
+          Variant target = TextVariant(request.target_frame);
+          Variant headers = TextVariant(request.headers);
+          Variant post_data;  // empty: a plain GET
+          if (!request.post_data.empty()) {
+            SAFEARRAY* bytes = SafeArrayCreateVector(VT_UI1, 0, ULONG(request.post_data.size()));
+            if (!bytes) return false;
+            void* data = nullptr;
+            if (SUCCEEDED(SafeArrayAccessData(bytes, &data))) {
+              memcpy(data, request.post_data.data(), request.post_data.size());
+              SafeArrayUnaccessData(bytes);
+            }
+            V_VT(post_data.get()) = VT_ARRAY | VT_UI1;
+            V_ARRAY(post_data.get()) = bytes;
+          }
+          return SUCCEEDED(browser->Navigate(url.get(), flags.get(), target.get(), post_data.get(),
+                                             headers.get()));
+        })
+        .value_or(false);
+  }
+
  private:
+  // A string argument; an empty text is no argument at all (VT_EMPTY), as a caller that omits
+  // it would pass.
+  static Variant TextVariant(const std::string& text) {
+    Variant v;
+    if (!text.empty()) {
+      V_VT(v.get()) = VT_BSTR;
+      V_BSTR(v.get()) = SysAllocString(Widen(text).c_str());
+    }
+    return v;
+  }
+
   template <class T>
   static std::optional<T> Flatten(std::optional<std::optional<T>> value) {
     return value ? std::move(*value) : std::nullopt;

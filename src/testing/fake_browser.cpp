@@ -102,6 +102,10 @@ class FakeBrowserReference final : public engine::Browser {
     ++target_->calls.select_alls;
     return true;
   }
+  bool Navigate(const NavigateRequest& request) override {
+    target_->navigations.push_back(request);
+    return !target_->navigate_fails;
+  }
   FakeBrowser* target() const { return target_.get(); }
 
  private:

@@ -68,8 +68,11 @@ class FakeBrowser : public std::enable_shared_from_this<FakeBrowser> {
   bool has_parent = true;                      // get_Parent gives an object
   std::optional<engine::WindowHandle> top_window;  // get_HWND; nullopt: the read fails
 
+  bool navigate_fails = false;  // Navigate reports failure
+
   // What the program did with it.
   EngineCallCounts calls;
+  std::vector<engine::Browser::NavigateRequest> navigations;  // every Navigate, in order
   int documents_alive = 0;  // documents handed out and not yet released
 
  private:

@@ -1,6 +1,7 @@
 #include "testing/fake_tool_window.h"
 
 #include "app/tool_window.h"
+#include "pageturn/page_turner.h"
 
 namespace tovanel::testing {
 
@@ -73,6 +74,28 @@ app::ModalResult FakeLabelListDialog::ShowModal(app::LabelListEditor& editor) {
   if (user) user(editor);
   editor.OnClosing();  // closing after a button keeps its result; otherwise Cancel
   return editor.result();
+}
+
+bool FakePageLinkReader::Start(int browser_kind, int ie_major_version, Done done) {
+  if (done_) {
+    ++refused;
+    return false;
+  }
+  ++starts;
+  pageturn::PageTurner turner(desktop_, engine_, ie_major_version);
+  result_ = std::nullopt;
+  if (turner.FindBrowser(browser_kind)) result_ = links::ReadPageLinks(*turner.current_browser());
+  done_ = std::move(done);
+  if (!hold) Finish();
+  return true;
+}
+
+bool FakePageLinkReader::Finish() {
+  if (!done_) return false;
+  Done done = std::move(done_);
+  done_ = nullptr;
+  done(std::move(result_));
+  return true;
 }
 
 }  // namespace tovanel::testing

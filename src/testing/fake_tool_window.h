@@ -1,10 +1,12 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/label_list_editor.h"
 #include "app/tool_window_ports.h"
+#include "pageturn/desktop.h"
 
 namespace tovanel::app {
 class ToolWindow;
@@ -34,6 +36,7 @@ class FakeToolWindowScreen final : public app::ToolWindowScreen {
   void MoveTo(int x, int y) override;
   app::ScreenRect Screen() override { return screen; }
   int Scale(int pixels_at_96_dpi) override { return (pixels_at_96_dpi * dpi + 48) / 96; }
+  int ClientHeight() override { return client_height(); }
 
   int client_height() const { return (client_height_px * 96 + dpi / 2) / dpi; }  // 96-DPI pixels
 
@@ -86,10 +89,31 @@ class CountingBrowserWork final : public app::BrowserWorkLimit {
   int runs = 0;
 };
 
+// Reads the page's links at Start over the fake desktop and engine, as the worker would, and
+// hands them over at once or, with `hold`, when the test calls Finish.
+class FakePageLinkReader final : public app::PageLinkReader {
+ public:
+  FakePageLinkReader(Desktop& desktop, engine::Engine& engine)
+      : desktop_(desktop), engine_(engine) {}
+  bool Start(int browser_kind, int ie_major_version, Done done) override;
+  void Stop() override { done_ = nullptr; }
+  // Hands the held read over; false when none was held.
+  bool Finish();
+
+  bool hold = false;
+  int starts = 0, refused = 0;
+
+ private:
+  Desktop& desktop_;
+  engine::Engine& engine_;
+  Done done_;
+  std::optional<std::vector<links::PageLink>> result_;
+};
+
 // Records every step of the separately built features.
 class RecordingFeatures final : public app::AboutPictureSeam,
-                                public app::LinkViewsSeam,
-                                public app::DropTargetSeam,
+                                public app::LinkViewPort,
+                                public app::ShellOpenPort,
                                 public app::IeIntegrationSeam,
                                 public app::UpdaterSeam {
  public:
@@ -98,14 +122,22 @@ class RecordingFeatures final : public app::AboutPictureSeam,
   void ShowStoredPicture(std::string_view path) override {
     journal_.push_back("show stored picture " + std::string(path));
   }
-  void OpenBlankPages() override { journal_.push_back("views about:blank"); }
-  void Register() override { journal_.push_back("register drop target"); }
-  void Revoke() override { journal_.push_back("revoke drop target"); }
+  void ShowLinkPage(std::string_view html) override { link_pages.emplace_back(html); }
+  void RegisterDropTarget() override { journal_.push_back("register drop target"); }
+  void RevokeDropTarget() override { journal_.push_back("revoke drop target"); }
+  bool Open(std::string_view program, std::string_view target) override {
+    shell_opens.push_back({std::string(program), std::string(target)});
+    return shell_accepts;
+  }
   void MenuEntryStartUp() override { journal_.push_back("IE menu start-up"); }
   void ToolbarButtonStartUp() override { journal_.push_back("IE toolbar start-up"); }
   void UpdateCheck() override { journal_.push_back("update check"); }
   void StartUpdater() override { journal_.push_back("start updater"); }
   void SwapUpdater() override { journal_.push_back("swap updater"); }
+
+  std::vector<std::string> link_pages;  // every page shown in the link panel, in order
+  std::vector<std::pair<std::string, std::string>> shell_opens;  // program, target
+  bool shell_accepts = true;
 
  private:
   Journal& journal_;

@@ -105,7 +105,7 @@ struct ToolWindowFixture {
     tool_window.emplace(ToolWindowServices{
         screen, tray, journaling_hotkeys, message_box, scene.desktop, scene.engine,
         journaling_registry, journaling_files, key_names, gbk, collation, label_list_dialog,
-        browser_work, kFolder, features, features, features, features, features});
+        browser_work, kFolder, features, features, features, page_links, features, features});
     screen.tool_window = &*tool_window;
     tool_window->Create();
     return *tool_window;
@@ -132,6 +132,7 @@ struct ToolWindowFixture {
   testing::FakeLabelListDialog label_list_dialog;
   testing::CountingBrowserWork browser_work;
   testing::RecordingFeatures features{journal};
+  testing::FakePageLinkReader page_links{scene.desktop, scene.engine};
   std::optional<ToolWindow> tool_window;
 };
 

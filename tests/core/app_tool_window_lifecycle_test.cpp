@@ -21,7 +21,6 @@ TEST(ToolWindowLifecycle, CreationRunsItsStepsInOrderAndShowsNothing) {
                            "show stored picture C:\\me.jpg",
                            "register hotkey",
                            "read registry Version",
-                           "views about:blank",
                            "register drop target",
                            "IE menu start-up",
                            "IE toolbar start-up",

@@ -99,6 +99,10 @@ TEST_F(TovanelProgram, StartsHiddenAndASecondStartHandsOverToIt) {
 }
 
 TEST_F(TovanelProgram, TrayClickTogglesTheWindow) {
+  // The link panel fixed open: otherwise the timer's hover rule folds it to the top bar
+  // whenever a tick finds the pointer elsewhere, and the size kept between showings would
+  // depend on when the ticks fall.
+  folder.WriteFile("tovan.ini", "[config]\r\nfixed=1\r\n");
   TovanelProcess program(folder);
   ASSERT_TRUE(program.WaitUntilReady());
   HWND tool_window = program.tool_window(), tray = program.tray();
