@@ -1,10 +1,6 @@
 # End-to-end scenarios of the browser integration in tovanel.exe: the IE menu entry, the
 # updater launch and the swap of a waiting copy at exit. Sourced by e2e_scenarios.sh. The
 # updater is tools/testupdater under the name upgrade.exe; it records its command line.
-#
-# They need the tool window to reach src/integration (the menu entry's box, the "升级" label,
-# the check at the first showing, the swap at exit): `integration_scenarios` joins the tier's
-# list once it does.
 
 menu_entry_key='HKCU\SOFTWARE\Microsoft\Internet Explorer\MenuExt\Tovanel'
 

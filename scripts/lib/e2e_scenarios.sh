@@ -182,5 +182,6 @@ e2e_scenarios=(
   scenario_exit_saves_and_restart_restores
   scenario_western_system_keeps_chinese_labels
   scenario_installer_silent_install_and_uninstall
+  "${integration_scenarios[@]}"
   "${layout_scenarios[@]}"
 )

@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "app/application_window_win.h"
+#include "app/integration_features_win.h"
 #include "app/label_list_dialog_win.h"
 #include "app/tool_window_win.h"
 #include "app/tray_icon_win.h"
@@ -86,10 +87,11 @@ int RunFirstInstance() {
   TrayIcon tray(code_page);
   if (!tray.Create()) return 1;
   WinToolWindow window(application, icon);
+  IntegrationFeatures integration(window, application, registry, files, code_page, message_box);
   if (!window.Create(ToolWindowServices{window, tray, hotkey_port, message_box, desktop, engine,
                                         registry, files, key_names, code_page, collation,
                                         label_list_dialog, browser_work, ProgramFolder(), features,
-                                        features, features, features, features}))
+                                        features, features, integration, integration}))
     return 1;
   ToolWindow& tool_window = window.tool_window();
   ToolWindowControls& controls = tool_window.controls;

@@ -33,9 +33,6 @@ ToolWindowControls::ToolWindowControls(const Collation& collation)
   ie_menu_entry_check.hint = "是否可以通过网页右键来调用本程序";
   ie_toolbar_button_check.caption = "IE工具栏显示";
   ie_toolbar_button_check.hint = "是否在IE工具栏显示图标";
-  // Both options work through Internet Explorer's registry keys; until that integration is
-  // part of the program they are shown but cannot be changed.
-  ie_menu_entry_check.enabled = ie_toolbar_button_check.enabled = false;
   use_frame_check.caption = "启用框架";
   use_frame_check.hint = "启用框架,用于某些某页";
   frame_box.hint = "选择框架";

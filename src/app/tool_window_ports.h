@@ -112,24 +112,15 @@ class UpdaterSeam {
 };
 
 // Stands in for the features above until they are built: every step does nothing (no picture,
-// no views, no drop target, no browser integration, no updater). Nothing is pretended: the
-// controls those features would set stay as the window's layout has them.
-class AbsentFeatures final : public AboutPictureSeam,
-                             public LinkViewsSeam,
-                             public DropTargetSeam,
-                             public IeIntegrationSeam,
-                             public UpdaterSeam {
+// no views, no drop target). Nothing is pretended: the controls those features would set stay
+// as the window's layout has them.
+class AbsentFeatures final : public AboutPictureSeam, public LinkViewsSeam, public DropTargetSeam {
  public:
   void KeepDesignedPicture() override {}
   void ShowStoredPicture(std::string_view) override {}
   void OpenBlankPages() override {}
   void Register() override {}
   void Revoke() override {}
-  void MenuEntryStartUp() override {}
-  void ToolbarButtonStartUp() override {}
-  void UpdateCheck() override {}
-  void StartUpdater() override {}
-  void SwapUpdater() override {}
 };
 
 }  // namespace tovanel::app
