@@ -7,6 +7,7 @@
 
 #include <chrono>
 
+#include "app/about_page_win.h"
 #include "app/application_window_win.h"
 #include "app/integration_features_win.h"
 #include "app/label_list_dialog_win.h"
@@ -87,10 +88,11 @@ int RunFirstInstance() {
   TrayIcon tray(code_page);
   if (!tray.Create()) return 1;
   WinToolWindow window(application, icon);
+  AboutPageFeatures about_page(window, ProgramFolder(), files, code_page);
   IntegrationFeatures integration(window, application, registry, files, code_page, message_box);
   if (!window.Create(ToolWindowServices{window, tray, hotkey_port, message_box, desktop, engine,
                                         registry, files, key_names, code_page, collation,
-                                        label_list_dialog, browser_work, ProgramFolder(), features,
+                                        label_list_dialog, browser_work, ProgramFolder(), about_page,
                                         features, features, integration, integration}))
     return 1;
   ToolWindow& tool_window = window.tool_window();

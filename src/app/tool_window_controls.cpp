@@ -1,5 +1,6 @@
 #include "app/tool_window_controls.h"
 
+#include "integration/about_page.h"
 #include "pageturn/browser_kinds.h"
 
 namespace tovanel::app {
@@ -51,6 +52,10 @@ ToolWindowControls::ToolWindowControls(const Collation& collation)
   // Finding similar links needs an address filter: disabled until one is typed.
   find_similar_check.enabled = keep_history_check.enabled = false;
   feedback_link.hint = "查看使用帮助";
+
+  about_picture.hint = integration::kDesignedPictureHint;
+  author_link.hint = integration::kAuthorLinkHint;
+  studio_link.hint = integration::kStudioLinkHint;
 
   pause_menu_item.caption = "暂停翻页热键";
   show_hide_menu_item.caption = "显示/隐藏主界面";

@@ -111,13 +111,11 @@ class UpdaterSeam {
   virtual void SwapUpdater() = 0;
 };
 
-// Stands in for the features above until they are built: every step does nothing (no picture,
-// no views, no drop target). Nothing is pretended: the controls those features would set stay
-// as the window's layout has them.
-class AbsentFeatures final : public AboutPictureSeam, public LinkViewsSeam, public DropTargetSeam {
+// Stands in for the features above until they are built: every step does nothing (no views, no
+// drop target). Nothing is pretended: the controls those features would set stay as the
+// window's layout has them.
+class AbsentFeatures final : public LinkViewsSeam, public DropTargetSeam {
  public:
-  void KeepDesignedPicture() override {}
-  void ShowStoredPicture(std::string_view) override {}
   void OpenBlankPages() override {}
   void Register() override {}
   void Revoke() override {}
