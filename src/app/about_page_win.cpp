@@ -39,7 +39,10 @@ void AboutPageFeatures::KeepDesignedPicture() {
 
 void AboutPageFeatures::ShowStoredPicture(std::string_view path) {
   if (!picture_) return;
-  window_.tool_window().controls.about_picture.hint = picture_->StartUp(std::string(path));
+  std::string_view hint = picture_->StartUp(std::string(path));
+  window_.tool_window().controls.about_picture.hint = hint;
+  // The hint is the area's name too, for screen readers and the end-to-end probe.
+  SetWindowTextW(window_.about_picture_area().hwnd(), Widen(hint).c_str());
 }
 
 void AboutPageFeatures::ShowPictureMenu(POINT at) {
