@@ -32,8 +32,8 @@ LRESULT AboutPictureArea::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) 
     case WM_ERASEBKGND:
       return 1;  // Paint covers the whole area
     case WM_LBUTTONUP:
-      SendMessageW(GetParent(hwnd()), WM_COMMAND,
-                   MAKEWPARAM(GetDlgCtrlID(hwnd()), STN_CLICKED), LPARAM(hwnd()));
+      SendMessageW(GetParent(hwnd()), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd()), STN_CLICKED),
+                   LPARAM(hwnd()));
       return 0;
     case WM_CONTEXTMENU: {
       POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};

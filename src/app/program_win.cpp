@@ -92,8 +92,8 @@ int RunFirstInstance() {
   IntegrationFeatures integration(window, application, registry, files, code_page, message_box);
   if (!window.Create(ToolWindowServices{window, tray, hotkey_port, message_box, desktop, engine,
                                         registry, files, key_names, code_page, collation,
-                                        label_list_dialog, browser_work, ProgramFolder(), about_page,
-                                        features, features, integration, integration}))
+                                        label_list_dialog, browser_work, ProgramFolder(),
+                                        about_page, features, features, integration, integration}))
     return 1;
   ToolWindow& tool_window = window.tool_window();
   ToolWindowControls& controls = tool_window.controls;

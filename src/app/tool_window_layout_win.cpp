@@ -210,8 +210,8 @@ void WinToolWindow::BuildAboutPage(Panel& page) {
   Bind<TextBinding>(product, c.product_line).text_colour = kGreyText;
   AddLinkLabel(page, c.author_link, Widen(kAuthorCredit).c_str(), {68, 123, 60, 14}, kLinkGreen);
   AddLinkLabel(page, c.studio_link, Widen(kStudioName).c_str(), {76, 143, 44, 14}, kLinkGreen);
-  HWND other = Add(page, WC_STATICW, SS_CENTER | SS_NOPREFIX, Widen(kOtherSoftwareLine),
-                   {0, 163, 194, 14});
+  HWND other =
+      Add(page, WC_STATICW, SS_CENTER | SS_NOPREFIX, Widen(kOtherSoftwareLine), {0, 163, 194, 14});
   label_colours_[other] = kGreyText;
 }
 
