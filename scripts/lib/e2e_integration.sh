@@ -1,10 +1,7 @@
 # End-to-end scenarios of the browser integration in tovanel.exe: the IE menu entry, the
-# updater launch and the swap of a waiting copy at exit. Sourced by e2e_scenarios.sh. The
-# updater is tools/testupdater under the name upgrade.exe; it records its command line.
-#
-# They need the tool window to reach src/integration (the menu entry's box, the "升级" label,
-# the check at the first showing, the swap at exit): `integration_scenarios` joins the tier's
-# list once it does.
+# updater launch, the swap of a waiting copy at exit and the About page's stored picture.
+# Sourced by e2e_scenarios.sh. The updater is tools/testupdater under the name upgrade.exe; it
+# records its command line.
 
 menu_entry_key='HKCU\SOFTWARE\Microsoft\Internet Explorer\MenuExt\Tovanel'
 
@@ -128,9 +125,59 @@ scenario_exit_swaps_in_waiting_updater() {
   [ ! -e "$dir/upgrade1.exe" ] || fail "upgrade1.exe is still there"
 }
 
+# write_solid_bmp FILE RRGGBB: a 24-bit bitmap of 32 by 16 pixels in one colour.
+write_solid_bmp() {
+  python3 - "$1" "$2" <<'PY'
+import struct, sys
+w, h = 32, 16
+r, g, b = bytes.fromhex(sys.argv[2])
+row = bytes([b, g, r]) * w  # 96 bytes: a multiple of four, no padding
+pixels = row * h
+header = struct.pack('<2sIHHI', b'BM', 54 + len(pixels), 0, 0, 54)
+info = struct.pack('<IiiHHIIiiII', 40, w, h, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+open(sys.argv[1], 'wb').write(header + info + pixels)
+PY
+}
+
+designed_picture_hint='点击访问作者空间，右键更换成自己喜欢的图片'
+chosen_picture_hint='当前显示的是你喜欢的图片，点击访问作者空间，右键更换图片或恢复默认图片'
+
+# The About page open on screen: the settings panel unfolded, the About page current.
+show_about_page() {
+  show_window
+  ctl clicktext TfrmTurnPage 软件详细设置 || fail "no settings button"
+  ctl clicktext TfrmTurnPage 关于软件 || fail "no label 关于软件"
+  wait_until 10 ctl control TfrmTurnPage "$1" >/dev/null || fail "the About page's picture is not shown"
+  ctl drawn TfrmTurnPage
+}
+
+scenario_stored_picture_shows_after_restart() {
+  local dir win_dir colour
+  dir=$(integration_folder)
+  win_dir=$(winepath -w "$dir/" 2>/dev/null)
+  # "pic" names a file that is not there yet: the designed picture stays, silently.
+  e2e_program_folder "$dir" "pic=${win_dir}mine.bmp"
+  e2e_start_tovanel "$dir" || fail "tovanel.exe did not start"
+  show_about_page "$designed_picture_hint"
+  colour=$(ctl pixel TfrmTurnPage "$designed_picture_hint") || fail "no colour read"
+  echo "designed: $colour"
+  [ "$colour" != c81ea0 ] || fail "the designed picture has the chosen picture's colour"
+  e2e_exit_tovanel || fail "tovanel.exe did not exit"
+  # The picture is there at the next start: it is shown, with the chosen picture's hint.
+  write_solid_bmp "$dir/mine.bmp" c81ea0
+  e2e_start_tovanel "$dir" || fail "tovanel.exe did not start again"
+  show_about_page "$chosen_picture_hint"
+  colour=$(ctl pixel TfrmTurnPage "$chosen_picture_hint") || fail "no colour read"
+  echo "chosen: $colour"
+  [ "$colour" = c81ea0 ] || fail "the About page does not show the stored picture: $colour"
+  e2e_exit_tovanel || fail "tovanel.exe did not exit"
+  grep -qaF "pic=${win_dir}mine.bmp" "$dir/tovan.ini" || fail "pic was not kept: $(cat "$dir/tovan.ini")"
+}
+
 integration_scenarios=(
   scenario_menu_entry_tick_writes_key_and_script_page
   scenario_upgrade_label_starts_updater_with_quoted_path
   scenario_first_showing_starts_updater_for_an_old_date
   scenario_exit_swaps_in_waiting_updater
+  scenario_stored_picture_shows_after_restart
 )

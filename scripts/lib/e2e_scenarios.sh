@@ -252,5 +252,6 @@ e2e_scenarios=(
   scenario_installer_silent_install_and_uninstall
   scenario_drop_selection_lists_links_and_opens_one
   scenario_similar_link_watch_follows_the_page
+  "${integration_scenarios[@]}"
   "${layout_scenarios[@]}"
 )

@@ -7,7 +7,9 @@
 
 #include <chrono>
 
+#include "app/about_page_win.h"
 #include "app/application_window_win.h"
+#include "app/integration_features_win.h"
 #include "app/label_list_dialog_win.h"
 #include "app/page_link_reader_win.h"
 #include "app/shell_open_win.h"
@@ -85,7 +87,6 @@ int RunFirstInstance() {
   WinFilePort files;
   WinKeyNames key_names;
   WinLabelListDialogHost label_list_dialog;
-  AbsentFeatures features;
   WinShellOpen shell;
   // Before the window, so that it outlives the tool window that waits for its reads.
   WinPageLinkReader page_links;
@@ -94,10 +95,13 @@ int RunFirstInstance() {
   TrayIcon tray(code_page);
   if (!tray.Create()) return 1;
   WinToolWindow window(application, icon);
+  AboutPageFeatures about_page(window, ProgramFolder(), files, code_page);
+  IntegrationFeatures integration(window, application, registry, files, code_page, message_box);
   if (!window.Create(ToolWindowServices{window, tray, hotkey_port, message_box, desktop, engine,
                                         registry, files, key_names, code_page, collation,
-                                        label_list_dialog, browser_work, ProgramFolder(), features,
-                                        window, shell, page_links, features, features}))
+                                        label_list_dialog, browser_work, ProgramFolder(),
+                                        about_page, window, shell, page_links, integration,
+                                        integration}))
     return 1;
   ToolWindow& tool_window = window.tool_window();
   ToolWindowControls& controls = tool_window.controls;

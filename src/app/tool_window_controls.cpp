@@ -1,5 +1,6 @@
 #include "app/tool_window_controls.h"
 
+#include "integration/about_page.h"
 #include "pageturn/browser_kinds.h"
 
 namespace tovanel::app {
@@ -33,9 +34,6 @@ ToolWindowControls::ToolWindowControls(const Collation& collation)
   ie_menu_entry_check.hint = "是否可以通过网页右键来调用本程序";
   ie_toolbar_button_check.caption = "IE工具栏显示";
   ie_toolbar_button_check.hint = "是否在IE工具栏显示图标";
-  // Both options work through Internet Explorer's registry keys; until that integration is
-  // part of the program they are shown but cannot be changed.
-  ie_menu_entry_check.enabled = ie_toolbar_button_check.enabled = false;
   use_frame_check.caption = "启用框架";
   use_frame_check.hint = "启用框架,用于某些某页";
   frame_box.hint = "选择框架";
@@ -60,6 +58,10 @@ ToolWindowControls::ToolWindowControls(const Collation& collation)
   vertical_list_check.hint = "将多次拖曳的链接合并显示";
   allow_empty_titles_check.caption = "允许空标题链接";
   feedback_link.hint = "查看使用帮助";
+
+  about_picture.hint = integration::kDesignedPictureHint;
+  author_link.hint = integration::kAuthorLinkHint;
+  studio_link.hint = integration::kStudioLinkHint;
 
   pause_menu_item.caption = "暂停翻页热键";
   show_hide_menu_item.caption = "显示/隐藏主界面";

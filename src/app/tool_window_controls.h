@@ -63,8 +63,15 @@ struct ToolWindowControls {
   ui::CheckBox allow_empty_titles_check;  // 允许空标题链接: dropped links without text count
   ui::Button feedback_link;           // 欢迎提出使用意见与反馈: shows the help page
 
-  // The about page's product line.
+  // The about page: the picture (right-click: 更换图片... / 恢复默认; its hint says whether it is
+  // the designed one), the product line and the maker's links.
+  ui::Button about_picture;
   std::string product_line;
+  ui::Button author_link;  // the author's credit: the author's page
+  ui::Button studio_link;  // Norvane: the maker's home page
+
+  // The help page's link to the illustrated help: 在线图文演示与意见反馈.
+  ui::Button demonstration_link;
 
   // The tray menu, in menu order (a separator between show/hide and exit).
   ui::MenuItem pause_menu_item;      // 暂停翻页热键: checked while the hotkeys are paused

@@ -6,6 +6,7 @@
 #include "app/dpi_win.h"
 #include "app/tool_window_win.h"
 #include "base/codepage_win.h"
+#include "integration/about_page.h"
 
 namespace tovanel::app {
 
@@ -203,15 +204,28 @@ void WinToolWindow::BuildAdvancedPage(Panel& page) {
 }
 
 void WinToolWindow::BuildAboutPage(Panel& page) {
-  // The picture (left 9, top 7, 167 by 80) and the maker's links join this page with the About
-  // feature; the product line is the window's own.
+  using namespace integration;
+  ToolWindowControls& c = tool_window_->controls;
+  RECT picture_at{kPictureLeft, kPictureTop, kPictureWidth, kPictureHeight};
+  if (about_picture_area_.Create(page.hwnd(), {Scale(kPictureWidth), Scale(kPictureHeight)})) {
+    placed_.push_back({about_picture_area_.hwnd(), picture_at});
+    Bind<LinkLabelBinding>(about_picture_area_.hwnd(), c.about_picture);
+  }
   HWND product = Add(page, WC_STATICW, SS_CENTER | SS_NOPREFIX, L"", {0, 94, 194, 24});
-  Bind<TextBinding>(product, tool_window_->controls.product_line).text_colour = kGreyText;
+  Bind<TextBinding>(product, c.product_line).text_colour = kGreyText;
+  AddLinkLabel(page, c.author_link, Widen(kAuthorCredit).c_str(), {68, 123, 60, 14}, kLinkGreen);
+  AddLinkLabel(page, c.studio_link, Widen(kStudioName).c_str(), {76, 143, 44, 14}, kLinkGreen);
+  HWND other =
+      Add(page, WC_STATICW, SS_CENTER | SS_NOPREFIX, Widen(kOtherSoftwareLine), {0, 163, 194, 14});
+  label_colours_[other] = kGreyText;
 }
 
 void WinToolWindow::BuildHelpPage(Panel& page) {
   Add(page, WC_EDITW, ES_MULTILINE | ES_READONLY | WS_VSCROLL, Widen(kHelpText), {4, 4, 186, 152},
       WS_EX_CLIENTEDGE);
+  AddLinkLabel(page, tool_window_->controls.demonstration_link,
+               Widen(integration::kDemonstrationLinkCaption).c_str(), {4, 164, 140, 14},
+               kLinkGreen);
 }
 
 void WinToolWindow::CreateFonts() {

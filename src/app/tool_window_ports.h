@@ -134,18 +134,4 @@ class UpdaterSeam {
   virtual void SwapUpdater() = 0;
 };
 
-// Stands in for the features above until they are built: every step does nothing (no picture,
-// no browser integration, no updater). Nothing is pretended: the controls those features would
-// set stay as the window's layout has them.
-class AbsentFeatures final : public AboutPictureSeam, public IeIntegrationSeam, public UpdaterSeam {
- public:
-  void KeepDesignedPicture() override {}
-  void ShowStoredPicture(std::string_view) override {}
-  void MenuEntryStartUp() override {}
-  void ToolbarButtonStartUp() override {}
-  void UpdateCheck() override {}
-  void StartUpdater() override {}
-  void SwapUpdater() override {}
-};
-
 }  // namespace tovanel::app

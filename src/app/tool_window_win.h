@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/about_picture_area_win.h"
 #include "app/application_window_win.h"
 #include "app/control_bindings_win.h"
 #include "app/link_panel_win.h"
@@ -33,6 +34,8 @@ class WinToolWindow final : public WindowBase, public ToolWindowScreen, public L
   // The window stays hidden. `services.screen` and `services.link_view` must be this window.
   bool Create(ToolWindowServices services);
   ToolWindow& tool_window() { return *tool_window_; }
+  // The About page's picture: made with the controls, before the creation steps run.
+  AboutPictureArea& about_picture_area() { return about_picture_area_; }
 
   // Brings every control up to its model. The message loop runs it after each message, since
   // models also change outside this window's messages (a hotkey press, the tray menu).
@@ -120,6 +123,7 @@ class WinToolWindow final : public WindowBase, public ToolWindowScreen, public L
   // similar-link watch.
   WindowTimer timer_;
   Panel pages_[4];  // in SettingsPage order
+  AboutPictureArea about_picture_area_;
   std::vector<Placed> placed_;
   std::vector<std::unique_ptr<ControlBinding>> bindings_;
   std::map<HWND, ControlBinding*> by_window_;

@@ -49,8 +49,8 @@ TEST(ToolWindowSettings, FirstStartInAnEmptyFolderThenClose) {
   EXPECT_FALSE(c.keep_history_check.enabled);
   EXPECT_FALSE(c.frame_box.enabled);
   EXPECT_FALSE(c.confirm_hotkeys_button.visible);
-  EXPECT_FALSE(c.ie_menu_entry_check.enabled);  // shown, but not working before the IE integration
-  EXPECT_FALSE(c.ie_toolbar_button_check.enabled);
+  EXPECT_TRUE(c.ie_menu_entry_check.enabled);
+  EXPECT_TRUE(c.ie_toolbar_button_check.enabled);
 
   tool_window.OnClosing();
   EXPECT_EQ(f.files.Bytes(f.Path("cb1.txt")), f.gbk.Utf8ToAnsi("下一页\r\n"));

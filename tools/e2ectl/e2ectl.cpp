@@ -14,6 +14,8 @@
 //                                    window's visible control named NAME: its window text, or
 //                                    "#N" for the control ID N
 //   e2ectl click CLASS NAME          left click in the middle of that control (SendInput)
+//   e2ectl pixel CLASS NAME          print the colour "rrggbb" on screen at the middle of the
+//                                    visible control named NAME
 //   e2ectl drawn CLASS               have the window and its controls paint now (before a
 //                                    screenshot): returns once they have
 //   e2ectl windows CLASS             print how many windows the owning process has (USER objects)
@@ -332,6 +334,21 @@ int wmain(int argc, wchar_t** argv) {
                         RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW)
                ? 0
                : 1;
+  }
+  if (cmd == L"pixel" && argc >= 4) {
+    HWND control = FindControl(w, argv[3]);
+    if (!control) {
+      std::fprintf(stderr, "e2ectl: no visible control of that name\n");
+      return 1;
+    }
+    RECT r{};
+    GetWindowRect(control, &r);
+    HDC screen = GetDC(nullptr);
+    COLORREF colour = GetPixel(screen, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    ReleaseDC(nullptr, screen);
+    if (colour == CLR_INVALID) return 1;
+    std::printf("%02x%02x%02x\n", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    return 0;
   }
   if ((cmd == L"control" || cmd == L"click") && argc >= 4) {
     HWND control = FindControl(w, argv[3]);
