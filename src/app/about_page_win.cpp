@@ -30,11 +30,12 @@ void AboutPageFeatures::KeepDesignedPicture() {
   }
   ToolWindowControls& c = window_.tool_window().controls;
   // The picture's hint invites a click to visit the author's space: the click does so.
-  c.about_picture.on_click.Attach([] { OpenPage(integration::kAuthorHomePage); });
-  c.author_link.on_click.Attach([] { OpenPage(integration::kAuthorHomePage); });
-  c.studio_link.on_click.Attach([] { OpenPage(integration::kMakerHomePage); });
+  LinkPanel& panel = window_.link_view();
+  c.about_picture.on_click.Attach([&panel] { OpenPage(panel, integration::kAuthorHomePage); });
+  c.author_link.on_click.Attach([&panel] { OpenPage(panel, integration::kAuthorHomePage); });
+  c.studio_link.on_click.Attach([&panel] { OpenPage(panel, integration::kMakerHomePage); });
   c.demonstration_link.on_click.Attach(
-      [this] { OpenPage(integration::DemonstrationPage(program_folder_)); });
+      [this, &panel] { OpenPage(panel, integration::DemonstrationPage(program_folder_)); });
 }
 
 void AboutPageFeatures::ShowStoredPicture(std::string_view path) {
