@@ -2,6 +2,8 @@
 
 namespace tovanel::app {
 
-void OpenPage(LinkPanel& panel, std::string_view address) { panel.OpenAddress(address, "_blank"); }
+void OpenPage(LinkPanel& panel, std::string_view address) {
+  panel.OpenAddress(address, "_blank");
+}
 
 }  // namespace tovanel::app

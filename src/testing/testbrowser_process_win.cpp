@@ -13,7 +13,9 @@ namespace {
 // (kExitEventNotLogged in tools/testbrowser/event_log.h).
 constexpr DWORD kBrowserLostALogLine = 5;
 
-std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
+std::wstring Quoted(const std::wstring& text) {
+  return L"\"" + text + L"\"";
+}
 
 struct Search {
   DWORD pid;
@@ -51,8 +53,8 @@ TestBrowserProcess::TestBrowserProcess(TestBrowserOptions options) {
     if (!CopyFileW(exe.c_str(), copy.c_str(), FALSE)) return;
     exe = copy;
   }
-  std::wstring command = Quoted(exe) + L" --layout " + Widen(options.layout) + L" --log " +
-                         Quoted(Widen(LogPath()));
+  std::wstring command =
+      Quoted(exe) + L" --layout " + Widen(options.layout) + L" --log " + Quoted(Widen(LogPath()));
   if (options.hang_ms) command += L" --hang-ms " + std::to_wstring(options.hang_ms);
   if (options.hang_after_calls)
     command += L" --hang-after-calls " + std::to_wstring(options.hang_after_calls);

@@ -134,21 +134,24 @@ class ShellWindowsRoute : public ::testing::Test {
  protected:
   void SetUp() override {
     // A web page in one window, a local file in the other.
-    web_ = std::make_unique<TestBrowserProcess>(TestBrowserOptions{
-        .layout = "0-ie6", .pages = {TestPagePath("english/page1.html")},
-        .base_url = "http://pages.example/english/"});
+    web_ = std::make_unique<TestBrowserProcess>(
+        TestBrowserOptions{.layout = "0-ie6",
+                           .pages = {TestPagePath("english/page1.html")},
+                           .base_url = "http://pages.example/english/"});
     local_ = std::make_unique<TestBrowserProcess>(
         TestBrowserOptions{.layout = "0-ie6", .pages = {TestPagePath("english/page2.html")}});
     ASSERT_TRUE(web_->ready() && local_->ready());
     // Registered from the adapters' own apartment, for this process only.
-    auto cookie = engine_.calls().Call([web = web_->top_window(), local = local_->top_window()] {
-      auto* list = new ListedWindows({nullptr, BrowserObjectOf(local), BrowserObjectOf(web)});
-      DWORD cookie = 0;
-      HRESULT hr = CoRegisterClassObject(kClsidShellWindows, static_cast<IClassFactory*>(list),
-                                         CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie);
-      list->Release();
-      return SUCCEEDED(hr) ? cookie : 0;
-    }, kSetUpAllowance);
+    auto cookie = engine_.calls().Call(
+        [web = web_->top_window(), local = local_->top_window()] {
+          auto* list = new ListedWindows({nullptr, BrowserObjectOf(local), BrowserObjectOf(web)});
+          DWORD cookie = 0;
+          HRESULT hr = CoRegisterClassObject(kClsidShellWindows, static_cast<IClassFactory*>(list),
+                                             CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie);
+          list->Release();
+          return SUCCEEDED(hr) ? cookie : 0;
+        },
+        kSetUpAllowance);
     ASSERT_TRUE(cookie && *cookie);
     cookie_ = *cookie;
   }

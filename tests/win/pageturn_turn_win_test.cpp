@@ -49,9 +49,11 @@ struct TurnControls {
 class TurnAcrossProcesses : public ::testing::Test {
  protected:
   void Open(std::vector<std::string> pages, unsigned hang_ms = 0, unsigned hang_after = 0) {
-    browser_ = std::make_unique<TestBrowserProcess>(TestBrowserOptions{
-        .layout = "0", .pages = std::move(pages), .hang_ms = hang_ms,
-        .hang_after_calls = hang_after});
+    browser_ =
+        std::make_unique<TestBrowserProcess>(TestBrowserOptions{.layout = "0",
+                                                                .pages = std::move(pages),
+                                                                .hang_ms = hang_ms,
+                                                                .hang_after_calls = hang_after});
     ASSERT_TRUE(browser_->ready());
   }
 
@@ -182,8 +184,8 @@ TEST_F(TurnAcrossProcesses, LinksReadInBatchesAreTheLinksReadOneByOne) {
 class Heartbeat {
  public:
   Heartbeat() {
-    window_ = CreateWindowExW(0, L"STATIC", L"heartbeat", 0, 0, 0, 10, 10, HWND_MESSAGE,
-                              nullptr, nullptr, nullptr);
+    window_ = CreateWindowExW(0, L"STATIC", L"heartbeat", 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr,
+                              nullptr, nullptr);
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetTimer(window_, 1, 50, &Tick);
   }
@@ -230,8 +232,8 @@ TEST_P(TurnWithHangingBrowser, TheTurnEndsWithinItsBoundAndTheLoopRunsOn) {
     hanging = browser_->WaitForLog("hang", std::to_string(kHangMs), kLogWaitMs);
     if (!hanging) return;
     DWORD_PTR result = 0;
-    answered = SendMessageTimeoutW(heartbeat.window(), WM_NULL, 0, 0, SMTO_BLOCK, 5000,
-                                   &result) != 0;
+    answered =
+        SendMessageTimeoutW(heartbeat.window(), WM_NULL, 0, 0, SMTO_BLOCK, 5000, &result) != 0;
   });
   const DWORD start = GetTickCount();
   {
@@ -251,8 +253,7 @@ TEST_P(TurnWithHangingBrowser, TheTurnEndsWithinItsBoundAndTheLoopRunsOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AtDifferentCalls, TurnWithHangingBrowser,
-                         ::testing::Values(HangCase{0}, HangCase{8}),
-                         [](const auto& info) {
+                         ::testing::Values(HangCase{0}, HangCase{8}), [](const auto& info) {
                            return "HangAtCall" + std::to_string(info.param.calls_before_hang + 1);
                          });
 

@@ -286,7 +286,8 @@ int wmain(int argc, wchar_t** argv) {
     wchar_t control_class[32] = {};
     GetClassNameW(control, control_class, 32);
     const bool button = lstrcmpiW(control_class, L"Button") == 0;
-    if (cmd == L"checked") return button && SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? 0 : 1;
+    if (cmd == L"checked")
+      return button && SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? 0 : 1;
     if (button) return PostMessageW(control, BM_CLICK, 0, 0) ? 0 : 1;
     RECT r{};
     GetClientRect(control, &r);
@@ -335,7 +336,7 @@ int wmain(int argc, wchar_t** argv) {
                ? 0
                : 1;
   }
-  if (cmd == L"pixel" && argc >= 4) {
+  if ((cmd == L"pixel" || cmd == L"control" || cmd == L"click") && argc >= 4) {
     HWND control = FindControl(w, argv[3]);
     if (!control) {
       std::fprintf(stderr, "e2ectl: no visible control of that name\n");
@@ -343,21 +344,14 @@ int wmain(int argc, wchar_t** argv) {
     }
     RECT r{};
     GetWindowRect(control, &r);
-    HDC screen = GetDC(nullptr);
-    COLORREF colour = GetPixel(screen, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    ReleaseDC(nullptr, screen);
-    if (colour == CLR_INVALID) return 1;
-    std::printf("%02x%02x%02x\n", GetRValue(colour), GetGValue(colour), GetBValue(colour));
-    return 0;
-  }
-  if ((cmd == L"control" || cmd == L"click") && argc >= 4) {
-    HWND control = FindControl(w, argv[3]);
-    if (!control) {
-      std::fprintf(stderr, "e2ectl: no visible control of that name\n");
-      return 1;
+    if (cmd == L"pixel") {
+      HDC screen = GetDC(nullptr);
+      COLORREF colour = GetPixel(screen, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+      ReleaseDC(nullptr, screen);
+      if (colour == CLR_INVALID) return 1;
+      std::printf("%02x%02x%02x\n", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+      return 0;
     }
-    RECT r{};
-    GetWindowRect(control, &r);
     if (cmd == L"control") {
       std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
       return 0;
