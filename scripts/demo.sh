@@ -80,7 +80,7 @@ fi
 # The English serial with Latin labels, matched without regard to case.
 e2e_stop_all >/dev/null 2>&1
 english="$root/tests/data/pages/english"
-e2e_program_folder "$E2E_WORK/prog" hk1=F8 hk2=F7 hk3=Ctrl+Q ie=0 cb1=next cb2=previous
+e2e_program_folder "$E2E_WORK/prog" hk1=F8 hk2=F7 hk3=Ctrl+Q ie=0 cb1=next cb2=previous fixed=1
 e2e_browser iexplore.exe 0 "$E2E_WORK/browser.log" "$english/page1.html"
 e2e_wait_log "$E2E_WORK/browser.log" 'navigate' 20 || { echo "the test browser did not start"; exit 1; }
 start_tovanel || { echo "tovanel.exe did not start"; exit 1; }
@@ -89,12 +89,64 @@ key Lighthouse F8 && step "F8 (label next matches Next)" "page 2"
 key Lighthouse F7 && step "F7 (label previous)" "page 1"
 
 # A second start shows the running instance's tool window; take a picture of both windows.
-(cd "$E2E_WORK/prog" && LC_ALL=zh_CN.UTF-8 timeout 20 wine ./tovanel.exe >/dev/null 2>&1)
+(cd "$E2E_WORK/prog" && LC_ALL=zh_CN.UTF-8 timeout 60 wine ./tovanel.exe >/dev/null 2>&1)
 ctl visible TfrmTurnPage || bad "the second start did not show the tool window"
 # Both windows paint now, before the picture is taken.
 ctl drawn TfrmTurnPage
 ctl drawn IEFrame
 shot="$root/build/demo/screenshot.png"
 import -display "$DISPLAY" -window root "$shot" 2>/dev/null && echo "screenshot: $shot"
+
+# Pictures for the help page, cut out of the display: the page turn, the tool window, its basic
+# and About pages, and the link panel after a drop. They go to build/demo/help-images, or where
+# TOVANEL_HELP_SHOTS says (packaging/help/images refreshes the shipped ones). A picture that
+# cannot be taken is reported and leaves the demo's verdict alone.
+help_shots="${TOVANEL_HELP_SHOTS:-$root/build/demo/help-images}"
+mkdir -p "$help_shots"
+window_shot() {  # name
+  local left top right bottom
+  read -r left top right bottom _ < <(ctl rect TfrmTurnPage) || return 1
+  ctl drawn TfrmTurnPage >/dev/null
+  import -display "$DISPLAY" -window root \
+    -crop "$((right - left))x$((bottom - top))+$left+$top" +repage "$help_shots/$1.png" 2>/dev/null
+}
+# until_shown CONTROL_TEXT: waits until a control with that text is visible in the tool window.
+until_shown() { for _ in $(seq 1 50); do ctl control TfrmTurnPage "$1" >/dev/null 2>&1 && return 0; sleep 0.2; done; return 1; }
+shots_missed=()
+convert "$shot" -crop 1280x720+0+0 +repage -resize 640x360 "$help_shots/turn-page.png" 2>/dev/null ||
+  shots_missed+=(turn-page)
+window_shot window || shots_missed+=(window)
+if ctl click TfrmTurnPage 软件详细设置 && until_shown 启用框架; then
+  window_shot basic-page || shots_missed+=(basic-page)
+  if ctl click TfrmTurnPage 关于软件 && until_shown 点击访问作者空间，右键更换成自己喜欢的图片; then
+    window_shot about-page || shots_missed+=(about-page)
+  else
+    shots_missed+=(about-page)
+  fi
+  ctl click TfrmTurnPage 软件详细设置 && until_shown 链接拖到这里! >/dev/null
+else
+  shots_missed+=(basic-page about-page)
+fi
+selection="$E2E_WORK/selection.html"
+python3 - "$selection" "file:///$(winepath -w "$english/page1.html" | tr '\\' '/')" <<'PY'
+import sys
+path, source = sys.argv[1], sys.argv[2]
+fragment = ('<p><a href="page1.html">Chapter one</a> <a href="page2.html">Chapter two</a> '
+            '<a href="page3.html">Chapter three</a></p>').encode()
+pre, post = b"<html><body><!--StartFragment-->", b"<!--EndFragment--></body></html>"
+head = ("Version:0.9\r\nStartHTML:%010d\r\nEndHTML:%010d\r\nStartFragment:%010d\r\n"
+        "EndFragment:%010d\r\nSourceURL:%s\r\n")
+size = len(head % (0, 0, 0, 0, source))
+start = size + len(pre)
+open(path, "wb").write((head % (size, start + len(fragment) + len(post), start,
+                                start + len(fragment), source)).encode() + pre + fragment + post)
+PY
+if ctl drag TfrmTurnPage 40 3 --html "$(winepath -w "$selection")" >/dev/null; then
+  for _ in $(seq 1 50); do ctl panel-links TfrmTurnPage | grep -q 'Chapter three' && break; sleep 0.2; done
+  window_shot links || shots_missed+=(links)
+else
+  shots_missed+=(links)
+fi
+echo "help page pictures: $help_shots${shots_missed[*]:+ (not taken: ${shots_missed[*]})}"
 echo "$steps_ok steps ok, $steps_bad failed"
 [ "$steps_bad" = 0 ]
