@@ -1,0 +1,407 @@
+// A single pass over the markup: tags are read just far enough to know the links, their
+// addresses and where they end; everything else is text for the label filter.
+#include "pageturn/link_sources.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "links/html_entities.h"
+#include "pageturn/label_filter.h"
+
+namespace tovanel::pageturn {
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAlnum(char c) { return IsAlpha(c) || IsDigit(c); }
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+bool OneOf(std::string_view name, std::initializer_list<std::string_view> names) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Elements whose content is text up to their end tag: no links, no elements in it.
+bool HoldsRawText(std::string_view name) {
+  return OneOf(name, {"script", "style", "xmp", "textarea", "title", "iframe", "plaintext"});
+}
+
+// Elements whose content the page reader does not walk, so that links in it are not listed.
+bool HidesLinks(std::string_view name) {
+  return OneOf(name, {"noscript", "noframes", "noembed", "template"});
+}
+
+// Elements whose rendering can bring text that their markup does not show.
+bool ShowsUnseenText(std::string_view name) {
+  return OneOf(name, {"input", "button", "select", "option", "optgroup", "textarea", "keygen",
+                      "isindex", "output", "progress", "meter", "datalist", "object", "embed",
+                      "applet", "iframe", "frame", "frameset", "canvas", "video", "audio", "svg",
+                      "math", "q", "details", "area"}) ||
+         name.find(':') != std::string_view::npos;  // VML and other namespaced elements
+}
+
+// Names that IE 9 and later decode although HTML 4 has no entry for them.
+std::optional<std::string> ExtraNamedCharacter(std::string_view name) {
+  if (name == "apos") return std::string("'");
+  return std::nullopt;
+}
+
+std::optional<std::string> KnownName(std::string_view name) {
+  if (auto c = html::NamedCharacter(name)) return c;
+  return ExtraNamedCharacter(name);
+}
+
+struct Attribute {
+  std::string name;  // lower case
+  std::string_view value;
+  bool has_value = false;
+};
+
+class Scanner {
+ public:
+  explicit Scanner(std::string_view markup) : m_(markup) {}
+
+  LinkSources Run() {
+    while (i_ < m_.size()) {
+      if (m_[i_] == '<' && Markup()) continue;
+      if (m_[i_] == '&') Reference(m_, i_, i_);
+      AppendMarkupChar(NextChar(m_, i_), out_.text);
+    }
+    for (const Open& open : open_) Close(open.link, m_.size());
+    Finish();
+    return std::move(out_);
+  }
+
+ private:
+  struct Open {
+    size_t link;
+    int depth;  // of the <a> nesting, counting this one
+  };
+  struct Place {
+    size_t start_tag = 0;      // byte of its "<"
+    size_t start_text = 0;     // text size there
+    size_t content = 0;        // byte after its start tag
+    size_t end = 0;            // byte of its matching end tag, or the end of the markup
+    size_t end_text = 0;
+  };
+
+  // At a "<": reads a comment, declaration, end tag or start tag and moves past it. False when
+  // the "<" starts no markup (it is text then).
+  bool Markup() {
+    const size_t at = i_;
+    std::string_view rest = m_.substr(at);
+    if (rest.starts_with("<!--")) {
+      size_t end = m_.find("-->", at + 4);
+      i_ = end == std::string_view::npos ? m_.size() : end + 3;
+      return true;
+    }
+    if (rest.starts_with("<!") || rest.starts_with("<?")) {
+      size_t end = m_.find('>', at + 2);
+      i_ = end == std::string_view::npos ? m_.size() : end + 1;
+      return true;
+    }
+    if (rest.size() > 2 && rest[1] == '/' && IsAlpha(rest[2])) {
+      size_t name_end = at + 2;
+      std::string name = ReadName(name_end);
+      size_t end = m_.find('>', name_end);
+      i_ = end == std::string_view::npos ? m_.size() : end + 1;
+      EndTag(name, at);
+      return true;
+    }
+    if (rest.size() > 1 && IsAlpha(rest[1])) {
+      size_t after = at + 1;
+      std::string name = ReadName(after);
+      std::vector<Attribute> attributes;
+      if (!ReadAttributes(after, attributes)) {
+        i_ = m_.size();  // a tag cut off by the end of the markup is no element
+        return true;
+      }
+      i_ = after;
+      StartTag(name, attributes, at);
+      return true;
+    }
+    return false;
+  }
+
+  std::string ReadName(size_t& at) const {
+    std::string name;
+    while (at < m_.size() && !IsSpace(m_[at]) && m_[at] != '/' && m_[at] != '>')
+      name += Lower(m_[at++]);
+    return name;
+  }
+
+  // Reads attributes up to and past the tag's ">"; false when the markup ends first.
+  bool ReadAttributes(size_t& at, std::vector<Attribute>& attributes) const {
+    for (;;) {
+      while (at < m_.size() && (IsSpace(m_[at]) || m_[at] == '/')) ++at;
+      if (at >= m_.size()) return false;
+      if (m_[at] == '>') {
+        ++at;
+        return true;
+      }
+      Attribute attribute;
+      while (at < m_.size() && !IsSpace(m_[at]) && m_[at] != '=' && m_[at] != '>' &&
+             m_[at] != '/')
+        attribute.name += Lower(m_[at++]);
+      size_t look = at;
+      while (look < m_.size() && IsSpace(m_[look])) ++look;
+      if (look < m_.size() && m_[look] == '=') {
+        at = look + 1;
+        while (at < m_.size() && IsSpace(m_[at])) ++at;
+        if (at >= m_.size()) return false;
+        attribute.has_value = true;
+        if (m_[at] == '"' || m_[at] == '\'') {
+          size_t close = m_.find(m_[at], at + 1);
+          if (close == std::string_view::npos) return false;
+          attribute.value = m_.substr(at + 1, close - at - 1);
+          at = close + 1;
+        } else {
+          size_t start = at;
+          while (at < m_.size() && !IsSpace(m_[at]) && m_[at] != '>') ++at;
+          attribute.value = m_.substr(start, at - start);
+        }
+      }
+      if (attribute.name.empty()) {  // a stray "=" or quote: step over it
+        if (at < m_.size() && m_[at] != '>') ++at;
+        continue;
+      }
+      attributes.push_back(std::move(attribute));
+    }
+  }
+
+  static const Attribute* Find(const std::vector<Attribute>& attributes, std::string_view name) {
+    for (const Attribute& attribute : attributes)
+      if (attribute.name == name) return &attribute;  // the first one counts, as in HTML
+    return nullptr;
+  }
+
+  void StartTag(const std::string& name, const std::vector<Attribute>& attributes, size_t at) {
+    if (name == "a") {
+      ++depth_;
+      const Attribute* href = Find(attributes, "href");
+      if (href && hidden_.empty()) open_.push_back({AddLink(*href, false, at), depth_});
+    } else if (name == "area") {
+      const Attribute* href = Find(attributes, "href");
+      if (href && hidden_.empty()) {
+        size_t link = AddLink(*href, true, at);
+        Close(link, i_);
+      }
+    } else if (name == "img" || name == "image") {
+      // An image can show its alternative text in place of itself.
+      if (const Attribute* alt = Find(attributes, "alt")) AppendText(alt->value, at);
+    }
+    if (ShowsUnseenText(name)) unseen_.push_back(at);
+    if (HidesLinks(name)) hidden_.push_back(name);
+    if (HoldsRawText(name)) {
+      size_t end = name == "plaintext" ? std::string_view::npos : FindEndTag(name, i_);
+      if (end == std::string_view::npos) end = m_.size();
+      AppendText(m_.substr(i_, end - i_), std::nullopt);
+      i_ = end;
+    }
+  }
+
+  void EndTag(const std::string& name, size_t at) {
+    if (name == "a" && depth_ > 0) {
+      --depth_;
+      while (!open_.empty() && open_.back().depth > depth_) {
+        Close(open_.back().link, at);
+        open_.pop_back();
+      }
+    }
+    if (!hidden_.empty() && hidden_.back() == name) hidden_.pop_back();
+  }
+
+  // The "<" of the first "</name" at or after `from`, ignoring case.
+  size_t FindEndTag(const std::string& name, size_t from) const {
+    for (size_t at = m_.find("</", from); at != std::string_view::npos;
+         at = m_.find("</", at + 2)) {
+      if (at + 2 + name.size() > m_.size()) return std::string_view::npos;
+      bool same = true;
+      for (size_t k = 0; k < name.size() && same; ++k) same = Lower(m_[at + 2 + k]) == name[k];
+      if (same) return at;
+    }
+    return std::string_view::npos;
+  }
+
+  size_t AddLink(const Attribute& href, bool area, size_t at) {
+    LinkSource link;
+    link.href = DecodeAttribute(href.value);
+    link.area = area;
+    link.unseen_text = area;
+    out_.links.push_back(std::move(link));
+    Place place;
+    place.start_tag = at;
+    place.start_text = out_.text.size();
+    place.content = i_;
+    place.end = m_.size();
+    places_.push_back(place);
+    return out_.links.size() - 1;
+  }
+
+  void Close(size_t link, size_t at) {
+    places_[link].end = at;
+    places_[link].end_text = out_.text.size();
+  }
+
+  void Finish() {
+    const size_t count = out_.links.size();
+    for (size_t k = 0; k < count; ++k) {
+      const Place& place = places_[k];
+      size_t end = place.end;
+      size_t end_text = place.end_text;
+      if (k + 1 < count) {
+        end = std::max(end, places_[k + 1].start_tag);
+        end_text = std::max(end_text, places_[k + 1].start_text);
+      } else {
+        end = m_.size();
+        end_text = out_.text.size();
+      }
+      LinkSource& link = out_.links[k];
+      link.text_begin = place.start_text;
+      link.text_end = end_text;
+      auto unseen = std::lower_bound(unseen_.begin(), unseen_.end(), place.content);
+      if (unseen != unseen_.end() && *unseen < end) link.unseen_text = true;
+    }
+  }
+
+  // Text of the markup that stands where rendered text can come from: an attribute value or
+  // the content of an element that holds raw text. An unknown reference in it counts as
+  // unseen text at `flag_at`, when given.
+  void AppendText(std::string_view text, std::optional<size_t> flag_at) {
+    for (size_t at = 0; at < text.size();) {
+      if (text[at] == '&') Reference(text, at, flag_at);
+      AppendMarkupChar(NextChar(text, at), out_.text);
+    }
+  }
+
+  // At a "&": appends every character the reference may stand for; the "&" and what follows
+  // are then read as plain characters too, for the reading that leaves it as written. A name
+  // with ";" that HTML 4 does not know may be one an engine knows: unseen text at `flag_at`.
+  void Reference(std::string_view text, size_t at, std::optional<size_t> flag_at) {
+    size_t k = at + 1;
+    if (k < text.size() && text[k] == '#') {
+      ++k;
+      bool hex = k < text.size() && (text[k] == 'x' || text[k] == 'X');
+      if (hex) ++k;
+      char32_t value = 0;
+      bool digits = false;
+      for (; k < text.size(); ++k) {
+        char c = text[k];
+        int digit = IsDigit(c) ? c - '0'
+                    : hex && Lower(c) >= 'a' && Lower(c) <= 'f' ? Lower(c) - 'a' + 10
+                                                                  : -1;
+        if (digit < 0) break;
+        digits = true;
+        value = value > 0x10FFFF ? value : value * (hex ? 16 : 10) + char32_t(digit);
+      }
+      // Windows-1252 readings of 0x80 to 0x9F, and U+FFFD for the invalid values, are all
+      // characters that the filter's key leaves out: the value as it is covers the rest.
+      if (digits) AppendMarkupChar(value, out_.text);
+      return;
+    }
+    size_t end = k;
+    while (end < text.size() && IsAlnum(text[end])) ++end;
+    std::string_view name = text.substr(k, end - k);
+    if (name.empty()) return;
+    // HTML 5 and older engines decode the longest known name that starts the reference, even
+    // without ";"; the page reader only the whole name with ";". Every prefix is offered.
+    bool whole_known = false;
+    for (size_t length = 1; length <= std::min<size_t>(name.size(), 8); ++length) {
+      std::string_view prefix = name.substr(0, length);
+      std::string lower;
+      for (char c : prefix) lower += Lower(c);
+      for (const std::string& candidate : {std::string(prefix), lower}) {
+        if (auto c = KnownName(candidate)) {
+          size_t at_char = 0;
+          AppendMarkupChar(NextChar(*c, at_char), out_.text);
+          if (length == name.size()) whole_known = true;
+        }
+      }
+    }
+    bool terminated = end < text.size() && text[end] == ';';
+    if (flag_at && terminated && !whole_known) unseen_.push_back(*flag_at);
+  }
+
+  // An attribute value with its references decoded as the page reader decodes them: numeric
+  // ones with or without ";", named ones of HTML 4 only with ";".
+  static std::string DecodeAttribute(std::string_view value) {
+    std::string out;
+    for (size_t at = 0; at < value.size();) {
+      if (value[at] != '&') {
+        out += value[at++];
+        continue;
+      }
+      size_t k = at + 1;
+      if (k < value.size() && value[k] == '#') {
+        ++k;
+        bool hex = k < value.size() && (value[k] == 'x' || value[k] == 'X');
+        if (hex) ++k;
+        size_t digits_start = k;
+        char32_t number = 0;
+        for (; k < value.size(); ++k) {
+          char c = value[k];
+          int digit = IsDigit(c) ? c - '0'
+                      : hex && Lower(c) >= 'a' && Lower(c) <= 'f' ? Lower(c) - 'a' + 10
+                                                                    : -1;
+          if (digit < 0) break;
+          number = number > 0x10FFFF ? number : number * (hex ? 16 : 10) + char32_t(digit);
+        }
+        if (k > digits_start && number > 0 && number <= 0x10FFFF &&
+            !(number >= 0xD800 && number <= 0xDFFF)) {
+          if (k < value.size() && value[k] == ';') ++k;
+          out += Utf8Of(number);
+          at = k;
+          continue;
+        }
+        out += value[at++];
+        continue;
+      }
+      size_t end = k;
+      while (end < value.size() && IsAlnum(value[end])) ++end;
+      if (end < value.size() && value[end] == ';' && end > k) {
+        if (auto c = html::NamedCharacter(value.substr(k, end - k))) {
+          out += *c;
+          at = end + 1;
+          continue;
+        }
+      }
+      out += value[at++];
+    }
+    return out;
+  }
+
+  static std::string Utf8Of(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+      out += char(c);
+    } else if (c < 0x800) {
+      out += char(0xC0 | (c >> 6));
+      out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += char(0xE0 | (c >> 12));
+      out += char(0x80 | ((c >> 6) & 0x3F));
+      out += char(0x80 | (c & 0x3F));
+    } else {
+      out += char(0xF0 | (c >> 18));
+      out += char(0x80 | ((c >> 12) & 0x3F));
+      out += char(0x80 | ((c >> 6) & 0x3F));
+      out += char(0x80 | (c & 0x3F));
+    }
+    return out;
+  }
+
+  std::string_view m_;
+  size_t i_ = 0;
+  LinkSources out_;
+  std::vector<Place> places_;
+  std::vector<Open> open_;     // registered links whose <a> is still open
+  int depth_ = 0;              // open <a> elements, links or not
+  std::vector<std::string> hidden_;  // open elements that hide links
+  std::vector<size_t> unseen_;       // bytes where unseen text can come from, ascending
+};
+
+}  // namespace
+
+LinkSources ReadLinkSources(std::string_view markup) { return Scanner(markup).Run(); }
+
+}  // namespace tovanel::pageturn
