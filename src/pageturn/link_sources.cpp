@@ -31,6 +31,14 @@ bool HidesLinks(std::string_view name) {
   return OneOf(name, {"noscript", "noframes", "noembed", "template"});
 }
 
+// Elements that an end tag </a> cannot close in the page reader (libxml2 gives them a higher
+// end priority): opened inside a link, they make it ignore the link's end tag, and the link
+// runs on until the next one starts.
+bool OutranksAnchorEnd(std::string_view name) {
+  return OneOf(name, {"div", "td", "th", "tr", "thead", "tbody", "tfoot", "table", "head", "body",
+                      "html"});
+}
+
 // Elements whose rendering can bring text that their markup does not show.
 bool ShowsUnseenText(std::string_view name) {
   return OneOf(name, {"input", "button", "select", "option", "optgroup", "textarea", "keygen",
@@ -67,7 +75,6 @@ class Scanner {
       if (m_[i_] == '&') Reference(m_, i_, i_);
       AppendMarkupChar(NextChar(m_, i_), out_.text);
     }
-    for (const Open& open : open_) Close(open.link, m_.size());
     Finish();
     return std::move(out_);
   }
@@ -78,11 +85,12 @@ class Scanner {
     int depth;  // of the <a> nesting, counting this one
   };
   struct Place {
-    size_t start_tag = 0;      // byte of its "<"
-    size_t start_text = 0;     // text size there
-    size_t content = 0;        // byte after its start tag
-    size_t end = 0;            // byte of its matching end tag, or the end of the markup
-    size_t end_text = 0;
+    size_t start_tag = 0;   // byte of its "<"
+    size_t start_text = 0;  // text size there
+    size_t content = 0;     // byte after its start tag
+    bool closed = false;    // its matching end tag was found
+    size_t end = 0;         // byte of its matching end tag
+    size_t end_text = 0;    // text size there
   };
 
   // At a "<": reads a comment, declaration, end tag or start tag and moves past it. False when
@@ -191,6 +199,7 @@ class Scanner {
       if (const Attribute* alt = Find(attributes, "alt")) AppendText(alt->value, at);
     }
     if (ShowsUnseenText(name)) unseen_.push_back(at);
+    if (OutranksAnchorEnd(name)) outranking_.push_back(at);
     if (HidesLinks(name)) hidden_.push_back(name);
     if (HoldsRawText(name)) {
       size_t end = name == "plaintext" ? std::string_view::npos : FindEndTag(name, i_);
@@ -233,34 +242,43 @@ class Scanner {
     place.start_tag = at;
     place.start_text = out_.text.size();
     place.content = i_;
-    place.end = m_.size();
     places_.push_back(place);
     return out_.links.size() - 1;
   }
 
   void Close(size_t link, size_t at) {
+    places_[link].closed = true;
     places_[link].end = at;
     places_[link].end_text = out_.text.size();
   }
 
+  static bool AnyIn(const std::vector<size_t>& ascending, size_t begin, size_t end) {
+    auto found = std::lower_bound(ascending.begin(), ascending.end(), begin);
+    return found != ascending.end() && *found < end;
+  }
+
+  // A link's stretch ends at its matching end tag. It runs on to the next link (or the end of
+  // the markup) when it has none (every parser closes an open <a> at the next one), or when an
+  // element opened inside it may keep the page reader from applying its end tag.
   void Finish() {
     const size_t count = out_.links.size();
     for (size_t k = 0; k < count; ++k) {
       const Place& place = places_[k];
-      size_t end = place.end;
-      size_t end_text = place.end_text;
-      if (k + 1 < count) {
-        end = std::max(end, places_[k + 1].start_tag);
-        end_text = std::max(end_text, places_[k + 1].start_text);
-      } else {
-        end = m_.size();
-        end_text = out_.text.size();
+      const bool last = k + 1 == count;
+      const size_t next = last ? m_.size() : places_[k + 1].start_tag;
+      const size_t next_text = last ? out_.text.size() : places_[k + 1].start_text;
+      size_t end = next, end_text = next_text;
+      if (place.closed && !AnyIn(outranking_, place.content, place.end)) {
+        end = place.end;
+        end_text = place.end_text;
+      } else if (place.closed) {
+        end = std::max(place.end, next);
+        end_text = std::max(place.end_text, next_text);
       }
       LinkSource& link = out_.links[k];
       link.text_begin = place.start_text;
       link.text_end = end_text;
-      auto unseen = std::lower_bound(unseen_.begin(), unseen_.end(), place.content);
-      if (unseen != unseen_.end() && *unseen < end) link.unseen_text = true;
+      if (AnyIn(unseen_, place.content, end)) link.unseen_text = true;
     }
   }
 
@@ -398,6 +416,7 @@ class Scanner {
   int depth_ = 0;              // open <a> elements, links or not
   std::vector<std::string> hidden_;  // open elements that hide links
   std::vector<size_t> unseen_;       // bytes where unseen text can come from, ascending
+  std::vector<size_t> outranking_;   // bytes of start tags that outrank </a>, ascending
 };
 
 }  // namespace

@@ -8,10 +8,12 @@
 // the engine hands it out (its own serialization of the page, or the source it was built from).
 //
 // An engine's text of a link is drawn from the markup between the link's start tag and its
-// matching end tag. An engine built like the page reader (libxml2) may keep an <a> open past
-// its end tag (an end tag it cannot apply, inside a <div> say) until the next link starts. A
-// link's stretch runs to whichever of the two comes later, so it holds the text under either
-// reading; the last link's stretch may run to the end of the page.
+// matching end tag. Without a matching end tag, the link runs to the next one, which every
+// parser lets close it. An engine built like the page reader (libxml2) may also keep an <a>
+// open past its end tag, when an element it cannot close that way (a <div>, a table cell) was
+// opened inside the link; such a link's stretch runs to whichever comes later, its end tag or
+// the next link, so it holds the text under either reading. A last link that runs on runs to
+// the end of the markup.
 namespace tovanel::pageturn {
 
 struct LinkSource {
