@@ -14,6 +14,8 @@
 //   e2ectl windows CLASS             print how many windows the owning process has (USER objects)
 //   e2ectl taken VK MODS [MS]        wait until another program holds the hotkey (our own
 //                                    RegisterHotKey is refused): tovanel.exe is ready for keys
+//   e2ectl calls CLASS [log]         print the calls across processes the test browser (top
+//                                    window CLASS) has served so far; "log" also logs them
 #include <windows.h>
 
 #include <cstdio>
@@ -33,6 +35,14 @@ struct WindowCount {
 BOOL CALLBACK CountChild(HWND, LPARAM p) {
   ++reinterpret_cast<WindowCount*>(p)->windows;
   return TRUE;
+}
+
+BOOL CALLBACK FindView(HWND child, LPARAM p) {
+  wchar_t name[64] = {};
+  GetClassNameW(child, name, 64);
+  if (std::wstring(name) != L"Internet Explorer_Server") return TRUE;
+  *reinterpret_cast<HWND*>(p) = child;
+  return FALSE;
 }
 
 BOOL CALLBACK CountTopLevel(HWND top, LPARAM p) {
@@ -107,6 +117,20 @@ int wmain(int argc, wchar_t** argv) {
     SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     BringWindowToTop(w);
     SetForegroundWindow(w);
+    return 0;
+  }
+  if (cmd == L"calls") {
+    // The test browser answers its count on any of its page views.
+    HWND view = nullptr;
+    EnumChildWindows(w, FindView, LPARAM(&view));
+    DWORD_PTR served = 0;
+    UINT message = RegisterWindowMessageW(L"TovanelTestBrowserCalls");
+    WPARAM log = argc > 3 && std::wstring(argv[3]) == L"log" ? 1 : 0;
+    if (!view || !SendMessageTimeoutW(view, message, log, 0, SMTO_ABORTIFHUNG, 5000, &served)) {
+      std::fprintf(stderr, "e2ectl: no page view answers\n");
+      return 1;
+    }
+    std::printf("%lld\n", static_cast<long long>(served));
     return 0;
   }
   if (cmd == L"windows") {
