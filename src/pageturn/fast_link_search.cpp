@@ -7,7 +7,7 @@
 
 #include "base/text.h"
 #include "links/html_address.h"
-#include "links/html_page.h"
+#include "links/html_links.h"
 #include "pageturn/label_filter.h"
 #include "pageturn/link_search.h"
 #include "pageturn/link_sources.h"
@@ -19,7 +19,7 @@ namespace {
 // many candidates the scan is as cheap and reads nothing twice.
 size_t MostChecks(int length) { return std::max<size_t>(8, size_t(length) / 4); }
 
-bool SameLinks(const html::Page& page, const LinkSources& sources) {
+bool SameLinks(const html::PageLinks& page, const LinkSources& sources) {
   if (page.links.size() != sources.links.size()) return false;
   for (size_t k = 0; k < page.links.size(); ++k)
     if (page.links[k].href != sources.links[k].href || page.links[k].area != sources.links[k].area)
@@ -53,7 +53,7 @@ FastSearch FastFindPageLink(engine::Browser& browser, engine::Document& document
   FastSearch result;
   std::optional<std::string> markup = document.Markup();
   if (!markup) return result;  // kNoMarkup
-  const html::Page page = html::ParsePage(*markup);
+  const html::PageLinks page = html::ReadLinks(*markup);
   const LinkSources sources = ReadLinkSources(*markup);
   if (!SameLinks(page, sources)) {
     result.outcome = FastOutcome::kLinksDisagree;

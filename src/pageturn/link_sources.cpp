@@ -70,9 +70,16 @@ class Scanner {
   explicit Scanner(std::string_view markup) : m_(markup) {}
 
   LinkSources Run() {
+    out_.text.reserve(m_.size() / 2);
     while (i_ < m_.size()) {
-      if (m_[i_] == '<' && Markup()) continue;
-      if (m_[i_] == '&') Reference(m_, i_, i_);
+      const char c = m_[i_];
+      if (c == '<' && Markup()) continue;
+      if (c == '&') Reference(m_, i_, i_);
+      if (static_cast<unsigned char>(c) < 0x80 && c != '&') {  // the common case, inline
+        if (static_cast<unsigned char>(c) > 0x20) out_.text += char32_t(Lower(c));
+        ++i_;
+        continue;
+      }
       AppendMarkupChar(NextChar(m_, i_), out_.text);
     }
     Finish();
