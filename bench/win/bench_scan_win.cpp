@@ -234,8 +234,10 @@ int Run(const std::string& small, const std::string& large, int rounds) {
   if (!Measure(small, rounds, /*plain=*/true, few)) return 1;
   if (!Measure(large, rounds, /*plain=*/true, many)) return 1;
   const double turn_few = Median(few.turn_ms), turn_many = Median(many.turn_ms);
-  std::printf("A page turn with the browser in another process: the match is the last link; "
-              "medians of %d rounds\n\n", rounds);
+  std::printf(
+      "A page turn with the browser in another process: the match is the last link; "
+      "medians of %d rounds\n\n",
+      rounds);
   std::printf("  %-44s %10s %10s %8s   %s\n", "", std::to_string(few.links).c_str(),
               std::to_string(many.links).c_str(), "ratio", "goal");
   std::printf("  %-44s %10s %10s\n", "", "links", "links");
@@ -252,8 +254,7 @@ int Run(const std::string& small, const std::string& large, int rounds) {
   std::printf("  %-44s %10ld %10ld\n", "calls served per turn, plain way",
               MedianCalls(few.plain_turn_calls), MedianCalls(many.plain_turn_calls));
   std::printf("  %-44s %10.0f %10.0f %8.2f\n", "turn, plain way (ms)", Median(few.plain_turn_ms),
-              Median(many.plain_turn_ms),
-              Median(many.plain_turn_ms) / Median(few.plain_turn_ms));
+              Median(many.plain_turn_ms), Median(many.plain_turn_ms) / Median(few.plain_turn_ms));
   std::printf("  %-44s %10.3f %10.3f %8s   %s\n", "program / plain way, turn",
               turn_few / Median(few.plain_turn_ms), turn_many / Median(many.plain_turn_ms), "",
               "<= 0.05 on the large page");
@@ -262,13 +263,14 @@ int Run(const std::string& small, const std::string& large, int rounds) {
   std::printf("  %-44s %10ld %10ld\n", "calls served, first turn", few.first_turn_calls,
               many.first_turn_calls);
   std::printf("\nWhere the program's turn goes (medians, ms):\n");
-  std::printf("  %-26s %7s %9s %8s %8s %8s %8s %8s\n", "", "window", "browser+", "read",
-              "match", "check", "click", "total");
+  std::printf("  %-26s %7s %9s %8s %8s %8s %8s %8s\n", "", "window", "browser+", "read", "match",
+              "check", "click", "total");
   std::printf("  %-26s %7s %9s %8s %8s %8s %8s %8s\n", "", "", "document", "", "", "", "", "");
   PrintPhases((std::to_string(few.links) + " links").c_str(), few.phases);
   PrintPhases((std::to_string(many.links) + " links").c_str(), many.phases);
-  std::printf("  (read: links, length, markup; match: parsing the markup and the filter; check: "
-              "the page's address and the candidates read through the engine)\n");
+  std::printf(
+      "  (read: links, length, markup; match: parsing the markup and the filter; check: "
+      "the page's address and the candidates read through the engine)\n");
   return 0;
 }
 

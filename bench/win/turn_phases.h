@@ -52,7 +52,9 @@ class TimedElement final : public engine::LinkElement {
   std::optional<std::string> Href() override {
     return Timed(phases_.check_ms, [&] { return inner_->Href(); });
   }
-  bool Click() override { return Timed(phases_.click_ms, [&] { return inner_->Click(); }); }
+  bool Click() override {
+    return Timed(phases_.click_ms, [&] { return inner_->Click(); });
+  }
 
  private:
   std::unique_ptr<engine::LinkElement> inner_;
@@ -153,8 +155,8 @@ class TimedEngine final : public engine::Engine {
     }
     ViewResult result = Timed(phases.browser_ms, [&] { return inner_.BrowserFromView(view); });
     if (result.browser)
-      result.browser = std::make_unique<TimedBrowser>(std::move(result.browser), phases,
-                                                      hide_markup);
+      result.browser =
+          std::make_unique<TimedBrowser>(std::move(result.browser), phases, hide_markup);
     return result;
   }
   std::unique_ptr<engine::ShellWindowList> OpenShellWindows() override {

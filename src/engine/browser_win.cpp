@@ -160,13 +160,11 @@ class WinDocument final : public Document {
 
 }  // namespace
 
-std::unique_ptr<Browser> MakeBrowser(CallsPtr calls, Remote<IWebBrowser2> browser,
-                                     DispIdsPtr ids) {
+std::unique_ptr<Browser> MakeBrowser(CallsPtr calls, Remote<IWebBrowser2> browser, DispIdsPtr ids) {
   return std::make_unique<WinBrowser>(std::move(calls), std::move(browser), std::move(ids));
 }
 
-std::unique_ptr<Document> MakeDocument(CallsPtr calls, Remote<IDispatch> document,
-                                       DispIdsPtr ids) {
+std::unique_ptr<Document> MakeDocument(CallsPtr calls, Remote<IDispatch> document, DispIdsPtr ids) {
   return std::make_unique<WinDocument>(std::move(calls), std::move(document), std::move(ids));
 }
 

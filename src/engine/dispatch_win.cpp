@@ -17,8 +17,8 @@ HRESULT InvokeId(IDispatch* object, DISPID id, WORD flags, Variant& result,
                  std::span<VARIANT> arguments) {
   // DISPPARAMS holds the arguments last first.
   std::vector<VARIANT> reversed(arguments.rbegin(), arguments.rend());
-  DISPPARAMS params = {reversed.empty() ? nullptr : reversed.data(), nullptr,
-                       UINT(reversed.size()), 0};
+  DISPPARAMS params = {reversed.empty() ? nullptr : reversed.data(), nullptr, UINT(reversed.size()),
+                       0};
   EXCEPINFO error = {};
   HRESULT hr = object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result.Out(),
                               &error, nullptr);
@@ -76,8 +76,7 @@ ComPtr<IDispatch> ReadObjectProperty(IDispatch* object, const wchar_t* name, Dis
   return value.Object<IDispatch>();
 }
 
-std::optional<long> ReadNumberProperty(IDispatch* object, const wchar_t* name,
-                                       DispIdCache* cache) {
+std::optional<long> ReadNumberProperty(IDispatch* object, const wchar_t* name, DispIdCache* cache) {
   Variant value;
   if (FAILED(InvokeByName(object, name, DISPATCH_PROPERTYGET, value, cache))) return std::nullopt;
   Variant number;

@@ -82,8 +82,8 @@ ViewAnswer BrowserOfView(RemoteCalls& calls, LPFNOBJECTFROMLRESULT object_from_l
   answer.steps.push_back(calls.Adopt(ComPtr<IUnknown>::Adopt(window.Detach())));
   if (!services) return answer;
   ComPtr<IWebBrowser2> browser;
-  HRESULT service_hr = services->QueryService(kSidWebBrowserApp, __uuidof(IWebBrowser2),
-                                              browser.OutVoid());
+  HRESULT service_hr =
+      services->QueryService(kSidWebBrowserApp, __uuidof(IWebBrowser2), browser.OutVoid());
   answer.steps.push_back(calls.Adopt(ComPtr<IUnknown>::Adopt(services.Detach())));
   if (FAILED(service_hr) || !browser) return answer;
   answer.browser = calls.Adopt(std::move(browser));

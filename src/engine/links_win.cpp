@@ -35,8 +35,8 @@ class WinLinkElement final : public LinkElement {
     return calls_
         ->Call([element = element_, ids = ids_] {
           Variant ignored;
-          return SUCCEEDED(InvokeByName(element.get(), L"click", DISPATCH_METHOD, ignored,
-                                        &ids->element));
+          return SUCCEEDED(
+              InvokeByName(element.get(), L"click", DISPATCH_METHOD, ignored, &ids->element));
         })
         .value_or(false);
   }

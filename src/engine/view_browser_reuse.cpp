@@ -95,6 +95,8 @@ Engine::ViewResult ViewBrowserReuse::BrowserFromView(WindowHandle view) {
   return result;
 }
 
-void ViewBrowserReuse::Forget() { shared_->kept.reset(); }
+void ViewBrowserReuse::Forget() {
+  shared_->kept.reset();
+}
 
 }  // namespace tovanel::engine

@@ -14,15 +14,17 @@
 namespace tovanel::html {
 namespace {
 
-const char* Chars(const xmlChar* text) { return reinterpret_cast<const char*>(text); }
+const char* Chars(const xmlChar* text) {
+  return reinterpret_cast<const char*>(text);
+}
 
 void Silent(void*, const char*, ...) {}
 
 // Elements whose content ParsePage does not walk: what it holds is no link of the page.
 bool ContentUnwalked(std::string_view name) {
-  static constexpr std::string_view kNames[] = {
-      "script", "style",  "noscript", "noframes", "noembed", "template",
-      "title",  "iframe", "frame",    "textarea", "xmp"};
+  static constexpr std::string_view kNames[] = {"script",  "style",    "noscript", "noframes",
+                                                "noembed", "template", "title",    "iframe",
+                                                "frame",   "textarea", "xmp"};
   for (std::string_view unwalked : kNames)
     if (name == unwalked) return true;
   return false;
@@ -31,7 +33,7 @@ bool ContentUnwalked(std::string_view name) {
 struct Reading {
   PageLinks page;
   std::string base_target;  // the default target of links, from <base target>
-  int unwalked_depth = 0;  // inside an element whose content does not count, how deep
+  int unwalked_depth = 0;   // inside an element whose content does not count, how deep
 };
 
 std::optional<std::string> AttributeOf(const xmlChar** attributes, const char* name) {

@@ -12,7 +12,7 @@
 namespace tovanel::html {
 
 struct PageLinks {
-  std::vector<Link> links;                // as ParsePage lists them; their text left empty
+  std::vector<Link> links;               // as ParsePage lists them; their text left empty
   std::optional<std::string> base_href;  // as ParsePage gives it
 };
 

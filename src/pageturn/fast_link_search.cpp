@@ -1,6 +1,7 @@
 #include "pageturn/fast_link_search.h"
 
 #include <algorithm>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +18,12 @@ namespace {
 
 // Reading a link costs three calls; the scan about one per link up to the match. Beyond this
 // many candidates the scan is as cheap and reads nothing twice.
-size_t MostChecks(int length) { return std::max<size_t>(8, size_t(length) / 4); }
+size_t MostChecks(int length) {
+  return std::max<size_t>(8, size_t(length) / 4);
+}
+
+// Markup from this size on is read on two threads at once.
+constexpr size_t kReadAside = 32 * 1024;
 
 bool SameLinks(const html::PageLinks& page, const LinkSources& sources) {
   if (page.links.size() != sources.links.size()) return false;
@@ -53,8 +59,21 @@ FastSearch FastFindPageLink(engine::Browser& browser, engine::Document& document
   FastSearch result;
   std::optional<std::string> markup = document.Markup();
   if (!markup) return result;  // kNoMarkup
-  const html::PageLinks page = html::ReadLinks(*markup);
+  // The page reader's reading and the markup scan do not depend on each other: on a large page
+  // the reader runs on a thread of its own meanwhile, and the page's address, needed when there
+  // are candidates, is asked for while it runs.
+  std::future<html::PageLinks> reading;
+  std::optional<html::PageLinks> read_here;
+  std::optional<std::string> location;
+  const bool read_aside = markup->size() >= kReadAside;
+  if (read_aside) {
+    reading = std::async(std::launch::async, [&markup] { return html::ReadLinks(*markup); });
+    location = browser.LocationUrl();
+  } else {
+    read_here = html::ReadLinks(*markup);
+  }
   const LinkSources sources = ReadLinkSources(*markup);
+  const html::PageLinks page = read_here ? std::move(*read_here) : reading.get();
   if (!SameLinks(page, sources)) {
     result.outcome = FastOutcome::kLinksDisagree;
     return result;
@@ -82,7 +101,7 @@ FastSearch FastFindPageLink(engine::Browser& browser, engine::Document& document
   }
 
   // Link addresses resolve against the page's own address, or its <base href>.
-  std::optional<std::string> location = browser.LocationUrl();
+  if (!read_aside) location = browser.LocationUrl();
   if (!location) {
     result.outcome = FastOutcome::kReadFailed;
     return result;

@@ -7,13 +7,15 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-char32_t Fold(char32_t c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
+char32_t Fold(char32_t c) {
+  return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c;
+}
 
 // Characters an engine may render differently from the markup (or make up), so that the key
 // cannot rely on them.
 bool LeftOutOfKey(char32_t c) {
   if (c <= 0x20) return true;
-  if (c >= 0x80 && c <= 0x2FFF) return true;  // spaces, cased scripts, letterlike signs, arrows
+  if (c >= 0x80 && c <= 0x2FFF) return true;    // spaces, cased scripts, letterlike signs, arrows
   if (c == 0x3000 || c == 0xFEFF) return true;  // ideographic space, zero-width no-break space
   if ((c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A)) return true;  // full-width
   static constexpr char32_t kCasedBeyondBmp[][2] = {
@@ -27,27 +29,48 @@ bool LeftOutOfKey(char32_t c) {
 // The ASCII letters a character's upper or lower case holds, for the few that have any.
 std::u32string_view AsciiOfCaseMapping(char32_t c) {
   switch (c) {
-    case 0x00DF: return U"ss";   // ß -> SS
-    case 0x1E9E: return U"ss";   // ẞ -> ß -> ss
-    case 0x0130: return U"i";    // İ -> i̇
-    case 0x0131: return U"i";    // ı -> I
-    case 0x017F: return U"s";    // ſ -> S
-    case 0x0149: return U"n";    // ŉ -> ʼN
-    case 0x01F0: return U"j";    // ǰ -> J̌
-    case 0x1E96: return U"h";
-    case 0x1E97: return U"t";
-    case 0x1E98: return U"w";
-    case 0x1E99: return U"y";
-    case 0x1E9A: return U"a";
-    case 0x212A: return U"k";    // Kelvin sign -> k
-    case 0xFB00: return U"ff";
-    case 0xFB01: return U"fi";
-    case 0xFB02: return U"fl";
-    case 0xFB03: return U"ffi";
-    case 0xFB04: return U"ffl";
-    case 0xFB05: return U"st";
-    case 0xFB06: return U"st";
-    default: return {};
+    case 0x00DF:
+      return U"ss";  // ß -> SS
+    case 0x1E9E:
+      return U"ss";  // ẞ -> ß -> ss
+    case 0x0130:
+      return U"i";  // İ -> i̇
+    case 0x0131:
+      return U"i";  // ı -> I
+    case 0x017F:
+      return U"s";  // ſ -> S
+    case 0x0149:
+      return U"n";  // ŉ -> ʼN
+    case 0x01F0:
+      return U"j";  // ǰ -> J̌
+    case 0x1E96:
+      return U"h";
+    case 0x1E97:
+      return U"t";
+    case 0x1E98:
+      return U"w";
+    case 0x1E99:
+      return U"y";
+    case 0x1E9A:
+      return U"a";
+    case 0x212A:
+      return U"k";  // Kelvin sign -> k
+    case 0xFB00:
+      return U"ff";
+    case 0xFB01:
+      return U"fi";
+    case 0xFB02:
+      return U"fl";
+    case 0xFB03:
+      return U"ffi";
+    case 0xFB04:
+      return U"ffl";
+    case 0xFB05:
+      return U"st";
+    case 0xFB06:
+      return U"st";
+    default:
+      return {};
   }
 }
 

@@ -11,11 +11,21 @@
 namespace tovanel::pageturn {
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsAlnum(char c) { return IsAlpha(c) || IsDigit(c); }
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+bool IsAlpha(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsAlnum(char c) {
+  return IsAlpha(c) || IsDigit(c);
+}
+char Lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
 
 bool OneOf(std::string_view name, std::initializer_list<std::string_view> names) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -35,16 +45,16 @@ bool HidesLinks(std::string_view name) {
 // end priority): opened inside a link, they make it ignore the link's end tag, and the link
 // runs on until the next one starts.
 bool OutranksAnchorEnd(std::string_view name) {
-  return OneOf(name, {"div", "td", "th", "tr", "thead", "tbody", "tfoot", "table", "head", "body",
-                      "html"});
+  return OneOf(
+      name, {"div", "td", "th", "tr", "thead", "tbody", "tfoot", "table", "head", "body", "html"});
 }
 
 // Elements whose rendering can bring text that their markup does not show.
 bool ShowsUnseenText(std::string_view name) {
-  return OneOf(name, {"input", "button", "select", "option", "optgroup", "textarea", "keygen",
-                      "isindex", "output", "progress", "meter", "datalist", "object", "embed",
-                      "applet", "iframe", "frame", "frameset", "canvas", "video", "audio", "svg",
-                      "math", "q", "details", "area"}) ||
+  return OneOf(name, {"input",   "button", "select",   "option",   "optgroup", "textarea", "keygen",
+                      "isindex", "output", "progress", "meter",    "datalist", "object",   "embed",
+                      "applet",  "iframe", "frame",    "frameset", "canvas",   "video",    "audio",
+                      "svg",     "math",   "q",        "details",  "area"}) ||
          name.find(':') != std::string_view::npos;  // VML and other namespaced elements
 }
 
@@ -155,8 +165,7 @@ class Scanner {
         return true;
       }
       Attribute attribute;
-      while (at < m_.size() && !IsSpace(m_[at]) && m_[at] != '=' && m_[at] != '>' &&
-             m_[at] != '/')
+      while (at < m_.size() && !IsSpace(m_[at]) && m_[at] != '=' && m_[at] != '>' && m_[at] != '/')
         attribute.name += Lower(m_[at++]);
       size_t look = at;
       while (look < m_.size() && IsSpace(m_[look])) ++look;
@@ -312,9 +321,9 @@ class Scanner {
       bool digits = false;
       for (; k < text.size(); ++k) {
         char c = text[k];
-        int digit = IsDigit(c) ? c - '0'
+        int digit = IsDigit(c)                                  ? c - '0'
                     : hex && Lower(c) >= 'a' && Lower(c) <= 'f' ? Lower(c) - 'a' + 10
-                                                                  : -1;
+                                                                : -1;
         if (digit < 0) break;
         digits = true;
         value = value > 0x10FFFF ? value : value * (hex ? 16 : 10) + char32_t(digit);
@@ -365,9 +374,9 @@ class Scanner {
         char32_t number = 0;
         for (; k < value.size(); ++k) {
           char c = value[k];
-          int digit = IsDigit(c) ? c - '0'
+          int digit = IsDigit(c)                                  ? c - '0'
                       : hex && Lower(c) >= 'a' && Lower(c) <= 'f' ? Lower(c) - 'a' + 10
-                                                                    : -1;
+                                                                  : -1;
           if (digit < 0) break;
           number = number > 0x10FFFF ? number : number * (hex ? 16 : 10) + char32_t(digit);
         }
@@ -419,8 +428,8 @@ class Scanner {
   size_t i_ = 0;
   LinkSources out_;
   std::vector<Place> places_;
-  std::vector<Open> open_;     // registered links whose <a> is still open
-  int depth_ = 0;              // open <a> elements, links or not
+  std::vector<Open> open_;           // registered links whose <a> is still open
+  int depth_ = 0;                    // open <a> elements, links or not
   std::vector<std::string> hidden_;  // open elements that hide links
   std::vector<size_t> unseen_;       // bytes where unseen text can come from, ascending
   std::vector<size_t> outranking_;   // bytes of start tags that outrank </a>, ascending
@@ -428,6 +437,8 @@ class Scanner {
 
 }  // namespace
 
-LinkSources ReadLinkSources(std::string_view markup) { return Scanner(markup).Run(); }
+LinkSources ReadLinkSources(std::string_view markup) {
+  return Scanner(markup).Run();
+}
 
 }  // namespace tovanel::pageturn

@@ -7,11 +7,11 @@ namespace {
 
 // Words made of the labels, their parts and their look-alikes ...
 const std::vector<std::string> kLabelWords = {
-    "下一页", "下", "一", "页", "一页", "上一页", "下一章", "Next", "NEXT", "nExT", "next page",
-    "Next Page", "Page", "»", "第2页", "1", "Ärger"};
+    "下一页", "下",        "一",        "页",   "一页", "上一页", "下一章", "Next", "NEXT",
+    "nExT",   "next page", "Next Page", "Page", "»",    "第2页",  "1",      "Ärger"};
 // ... and the ordinary words most link texts are made of.
-const std::vector<std::string> kPlainWords = {"第十二章 风起", "Chapter", "回复", "目录", "首页",
-                                              "Forum", "x", "论坛", "2024-05-01", "作者"};
+const std::vector<std::string> kPlainWords = {
+    "第十二章 风起", "Chapter", "回复", "目录", "首页", "Forum", "x", "论坛", "2024-05-01", "作者"};
 
 class Maker {
  public:
@@ -54,13 +54,20 @@ class Maker {
   std::string NextHref() {
     const std::string n = std::to_string(next_href_++);
     switch (Between(0, 6)) {
-      case 0: return "sub/s" + n + ".html";
-      case 1: return "../up" + n + ".html";
-      case 2: return "http://site.example/abs" + n + ".html";
-      case 3: return "list.html?page=" + n + "&x=1";  // written with &amp;
-      case 4: return "#part" + n;
-      case 5: return "p" + n + ".html?q=a b";
-      default: return "p" + n + ".html";
+      case 0:
+        return "sub/s" + n + ".html";
+      case 1:
+        return "../up" + n + ".html";
+      case 2:
+        return "http://site.example/abs" + n + ".html";
+      case 3:
+        return "list.html?page=" + n + "&x=1";  // written with &amp;
+      case 4:
+        return "#part" + n;
+      case 5:
+        return "p" + n + ".html?q=a b";
+      default:
+        return "p" + n + ".html";
     }
   }
 
@@ -77,9 +84,14 @@ class Maker {
     const size_t link = page_.links.size() - 1;
     const std::string& href = page_.links[link].href;
     switch (Between(0, 3)) {
-      case 0: markup("<A HREF=\"" + EscapeAttribute(href) + "\">"); break;
-      case 1: markup("<a class=\"nav\" href='" + EscapeAttribute(href) + "' title=\"下一页\">"); break;
-      default: markup("<a href=\"" + EscapeAttribute(href) + "\">");
+      case 0:
+        markup("<A HREF=\"" + EscapeAttribute(href) + "\">");
+        break;
+      case 1:
+        markup("<a class=\"nav\" href='" + EscapeAttribute(href) + "' title=\"下一页\">");
+        break;
+      default:
+        markup("<a href=\"" + EscapeAttribute(href) + "\">");
     }
     open_.push_back({link, false});
     const int pieces = Chance(0.1) ? 0 : Between(1, 4);
@@ -119,13 +131,34 @@ class Maker {
 
   void CommonPiece(const std::string& word) {
     switch (Between(0, 14)) {
-      case 0: markup(" "); Rendered(" "); return;
-      case 1: markup("\n    "); Rendered(" "); return;
-      case 2: markup("&nbsp;"); Rendered("\xC2\xA0"); return;
-      case 3: markup("&#19979;&#x4E00;&#39029<i></i>"); Rendered("下一页"); return;
-      case 4: markup("&#78;ext"); Rendered("Next"); return;
-      case 5: markup("<b>" + word + "</b>"); Rendered(word); return;
-      case 6: markup("<font color=\"red\">" + word + "</font>"); Rendered(word); return;
+      case 0:
+        markup(" ");
+        Rendered(" ");
+        return;
+      case 1:
+        markup("\n    ");
+        Rendered(" ");
+        return;
+      case 2:
+        markup("&nbsp;");
+        Rendered("\xC2\xA0");
+        return;
+      case 3:
+        markup("&#19979;&#x4E00;&#39029<i></i>");
+        Rendered("下一页");
+        return;
+      case 4:
+        markup("&#78;ext");
+        Rendered("Next");
+        return;
+      case 5:
+        markup("<b>" + word + "</b>");
+        Rendered(word);
+        return;
+      case 6:
+        markup("<font color=\"red\">" + word + "</font>");
+        Rendered(word);
+        return;
       case 7: {
         markup("<span style=\"display:none\">" + word + "</span>");
         if (Chance(0.3)) Rendered(word);  // an engine that shows it after all
@@ -136,12 +169,31 @@ class Maker {
         if (Chance(0.5)) Rendered(word);
         return;
       }
-      case 9: markup("<br>"); Rendered("\r\n"); return;
-      case 10: markup("<!-- " + word + " -->"); return;
-      case 11: markup("&amp;&lt;"); Rendered("&<"); return;
-      case 12: markup("&copy2024"); Rendered("\xC2\xA9" "2024"); return;
-      case 13: markup("<div>" + word + "</div>"); Rendered(" " + word + " "); return;
-      default: markup("<span>" + word + "</span>"); Rendered(word); return;
+      case 9:
+        markup("<br>");
+        Rendered("\r\n");
+        return;
+      case 10:
+        markup("<!-- " + word + " -->");
+        return;
+      case 11:
+        markup("&amp;&lt;");
+        Rendered("&<");
+        return;
+      case 12:
+        markup("&copy2024");
+        Rendered(
+            "\xC2\xA9"
+            "2024");
+        return;
+      case 13:
+        markup("<div>" + word + "</div>");
+        Rendered(" " + word + " ");
+        return;
+      default:
+        markup("<span>" + word + "</span>");
+        Rendered(word);
+        return;
     }
   }
 
@@ -152,11 +204,17 @@ class Maker {
         if (Chance(0.5)) Rendered(word);
         return;
       }
-      case 1: markup("<q>" + word + "</q>"); Rendered("\u201C" + word + "\u201D"); return;
+      case 1:
+        markup("<q>" + word + "</q>");
+        Rendered("\u201C" + word + "\u201D");
+        return;
       case 2:
         markup("<script>document.write('<a href=\"w.html\">下一页</a>');</script>");
         return;
-      default: markup("<div>" + word); Rendered(word); return;  // left open
+      default:
+        markup("<div>" + word);
+        Rendered(word);
+        return;  // left open
     }
   }
 
@@ -181,8 +239,14 @@ class Maker {
         markup(label + "</div>");
         Rendered(label);
         return false;
-      case 0: markup("\n  " + label + " "); Rendered(" " + label + " "); return true;
-      case 1: markup("<b>" + label + "</b>"); Rendered(label); return true;
+      case 0:
+        markup("\n  " + label + " ");
+        Rendered(" " + label + " ");
+        return true;
+      case 1:
+        markup("<b>" + label + "</b>");
+        Rendered(label);
+        return true;
       case 2: {
         std::string upper = label;
         for (char& c : upper)
@@ -198,7 +262,10 @@ class Maker {
           return true;
         }
         [[fallthrough]];
-      default: markup(label); Rendered(label); return true;
+      default:
+        markup(label);
+        Rendered(label);
+        return true;
     }
   }
 
@@ -206,20 +273,43 @@ class Maker {
   // a <noscript> link, an image-map area.
   void Separator() {
     switch (Between(0, 11)) {
-      case 0: markup(" | "); Rendered(" | "); return;
-      case 1: markup("<br>\n"); Rendered("\r\n"); return;
-      case 2: markup("<p>"); Rendered(" "); return;
-      case 3: markup("</p>\n"); Rendered(" "); return;
-      case 4: markup("下一页"); Rendered("下一页"); return;
-      case 5: markup("<div>Next</div>"); Rendered(" Next "); return;
-      case 6: markup("<noscript><a href=\"noscript.html\">下一页</a></noscript>"); return;
+      case 0:
+        markup(" | ");
+        Rendered(" | ");
+        return;
+      case 1:
+        markup("<br>\n");
+        Rendered("\r\n");
+        return;
+      case 2:
+        markup("<p>");
+        Rendered(" ");
+        return;
+      case 3:
+        markup("</p>\n");
+        Rendered(" ");
+        return;
+      case 4:
+        markup("下一页");
+        Rendered("下一页");
+        return;
+      case 5:
+        markup("<div>Next</div>");
+        Rendered(" Next ");
+        return;
+      case 6:
+        markup("<noscript><a href=\"noscript.html\">下一页</a></noscript>");
+        return;
       case 7: {
         page_.links.push_back({"area" + std::to_string(next_href_++) + ".html", "", true});
         markup("<map name=\"m\"><area shape=\"rect\" coords=\"0,0,9,9\" href=\"" +
                page_.links.back().href + "\" alt=\"下一页\"></map>");
         return;
       }
-      default: markup("\n"); Rendered(" "); return;
+      default:
+        markup("\n");
+        Rendered(" ");
+        return;
     }
   }
 
@@ -233,7 +323,7 @@ class Maker {
 
 const std::vector<std::string>& GeneratedLabels() {
   static const std::vector<std::string> labels = {"下一页", "Next", "next page", "下一章",
-                                                  "»",      "1",    "下一页 ",  "Ärger"};
+                                                  "»",      "1",    "下一页 ",   "Ärger"};
   return labels;
 }
 

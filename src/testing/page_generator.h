@@ -21,8 +21,8 @@ struct PageLink {
 };
 
 struct GeneratedPage {
-  std::string markup;  // UTF-8
-  std::string label;   // a label worth searching the page for
+  std::string markup;           // UTF-8
+  std::string label;            // a label worth searching the page for
   std::vector<PageLink> links;  // in document order
   bool has_base = false;        // the page names a <base href>
 };

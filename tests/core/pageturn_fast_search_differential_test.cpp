@@ -125,14 +125,22 @@ FastSearch Fast(const GeneratedPage& page, const EngineLinks& engine, const std:
 
 const char* OutcomeName(FastOutcome outcome) {
   switch (outcome) {
-    case FastOutcome::kFound: return "found";
-    case FastOutcome::kNoMatch: return "no match";
-    case FastOutcome::kNoMarkup: return "no markup";
-    case FastOutcome::kLinksDisagree: return "links disagree";
-    case FastOutcome::kCountDiffers: return "count differs";
-    case FastOutcome::kTooManyCandidates: return "too many candidates";
-    case FastOutcome::kAddressDiffers: return "address differs";
-    case FastOutcome::kReadFailed: return "read failed";
+    case FastOutcome::kFound:
+      return "found";
+    case FastOutcome::kNoMatch:
+      return "no match";
+    case FastOutcome::kNoMarkup:
+      return "no markup";
+    case FastOutcome::kLinksDisagree:
+      return "links disagree";
+    case FastOutcome::kCountDiffers:
+      return "count differs";
+    case FastOutcome::kTooManyCandidates:
+      return "too many candidates";
+    case FastOutcome::kAddressDiffers:
+      return "address differs";
+    case FastOutcome::kReadFailed:
+      return "read failed";
   }
   return "?";
 }
@@ -147,11 +155,10 @@ TEST(FastSearchAgainstTheScan, ClicksTheSameLinkOnGeneratedPages) {
     const EngineLinks engine = Render(page, model, rng);
     const auto& labels = testing::GeneratedLabels();
     for (const std::string& label : {page.label, labels[rng() % labels.size()]}) {
-      SCOPED_TRACE(::testing::Message()
-                   << "seed " << seed << ", label \"" << label << "\", "
-                   << (model == Model::kDom ? "document" : "reader") << " model, perturbation: "
-                   << engine.perturbation << "\n"
-                   << page.markup);
+      SCOPED_TRACE(::testing::Message() << "seed " << seed << ", label \"" << label << "\", "
+                                        << (model == Model::kDom ? "document" : "reader")
+                                        << " model, perturbation: " << engine.perturbation << "\n"
+                                        << page.markup);
       const int scan = Clicked(page, engine, label, /*with_markup=*/false);
       EXPECT_EQ(Clicked(page, engine, label, /*with_markup=*/true), scan);
 
@@ -174,8 +181,8 @@ TEST(FastSearchAgainstTheScan, ClicksTheSameLinkOnGeneratedPages) {
   // and every way of giving up is met.
   EXPECT_GT(decided, searches / 2) << summary;
   EXPECT_LT(checked * 4, scanned) << "links read on decided pages, against the scan's reads";
-  for (const char* name : {"found", "no match", "count differs", "address differs",
-                           "too many candidates"})
+  for (const char* name :
+       {"found", "no match", "count differs", "address differs", "too many candidates"})
     EXPECT_GT(outcomes[name], 0) << name << " never happened: " << summary;
 }
 

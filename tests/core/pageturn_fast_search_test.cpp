@@ -24,12 +24,12 @@ TEST(LabelFilter, TheKeyKeepsWhatNoEngineCanMakeUpOrChange) {
     std::u32string key;
   } cases[] = {
       {"下一页", U"下一页"},
-      {" Next\tPage ", U"nextpage"},          // blanks go, A to Z fold
-      {"下一页\u3000\u00a0", U"下一页"},       // other spaces go too
-      {"第2页»", U"第2页"},                    // signs and arrows from U+0080 to U+2FFF go
-      {"Ärger", U"rger"},                      // so do letters with case beyond A to Z
-      {"ＮＥＸＴ页", U"页"},                   // and full-width letters
-      {"»", U""},                              // a key of nothing admits every link
+      {" Next\tPage ", U"nextpage"},      // blanks go, A to Z fold
+      {"下一页\u3000\u00a0", U"下一页"},  // other spaces go too
+      {"第2页»", U"第2页"},               // signs and arrows from U+0080 to U+2FFF go
+      {"Ärger", U"rger"},                 // so do letters with case beyond A to Z
+      {"ＮＥＸＴ页", U"页"},              // and full-width letters
+      {"»", U""},                         // a key of nothing admits every link
   };
   for (const Case& c : cases) EXPECT_EQ(FilterKey(c.label), c.key) << c.label;
 }
@@ -37,7 +37,12 @@ TEST(LabelFilter, TheKeyKeepsWhatNoEngineCanMakeUpOrChange) {
 TEST(LabelFilter, MarkupCharactersAreFoldedAndCaseMappingsSpelledOut) {
   std::u32string text;
   for (char32_t c : std::u32string(U"A b\t\u00df\u212a\ufb01下")) AppendMarkupChar(c, text);
-  EXPECT_EQ(text, U"ab" U"ss\u00df" U"k\u212a" U"fi\ufb01" U"下");
+  EXPECT_EQ(text,
+            U"ab"
+            U"ss\u00df"
+            U"k\u212a"
+            U"fi\ufb01"
+            U"下");
 }
 
 TEST(LabelFilter, KeyFinderLooksForTheKeyInOrderWithinAStretch) {
@@ -90,35 +95,55 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, MarkupScan,
     ::testing::Values(
         CandidateCase{"only the link whose text can hold the label",
-                      "<a href=a>上一页</a> <a href=b>下一页 </a> <a href=c>目录</a>", "下一页",
+                      "<a href=a>上一页</a> <a href=b>下一页 </a> <a href=c>目录</a>",
+                      "下一页",
                       {1}},
-        CandidateCase{"text between links belongs to none", "<a href=a>1</a>下一页<a href=b>2</a>",
-                      "下一页", {}},
+        CandidateCase{"text between links belongs to none",
+                      "<a href=a>1</a>下一页<a href=b>2</a>",
+                      "下一页",
+                      {}},
         CandidateCase{"the label spread over tags and references",
                       "<a href=a><b>下</b>&#x4E00;&#39029<i></i></a><a href=b>页一下</a>",
-                      "下一页", {0}},
+                      "下一页",
+                      {0}},
         CandidateCase{"A to Z folded", "<a href=a>NEXT</a><a href=b>nxt</a>", "next", {0}},
         CandidateCase{"hidden text still counts",
-                      "<a href=a><span style=\"display:none\">下一页</span></a>", "下一页", {0}},
+                      "<a href=a><span style=\"display:none\">下一页</span></a>",
+                      "下一页",
+                      {0}},
         CandidateCase{"an image's alternative text counts",
                       "<a href=a><img src=n.gif alt=\"下一页\"></a><a href=b><img alt=x></a>",
-                      "下一页", {0}},
+                      "下一页",
+                      {0}},
         CandidateCase{"controls, quotations and areas are always candidates",
                       "<a href=a><input value=x></a><a href=b><q>x</q></a>"
                       "<map><area href=c alt=x></map><a href=d>x</a><a href=e><b>x</b></a>",
-                      "下一页", {0, 1, 2}},
+                      "下一页",
+                      {0, 1, 2}},
         CandidateCase{"a reference HTML 4 does not name may stand for anything",
-                      "<a href=a>&check;</a><a href=b>&hellip;&nbsp;&amp;</a>", "x", {0}},
+                      "<a href=a>&check;</a><a href=b>&hellip;&nbsp;&amp;</a>",
+                      "x",
+                      {0}},
         CandidateCase{"a nested link's text is also its outer link's",
-                      "<a href=a>x<a href=b>下一页</a>y</a><a href=c>z</a>", "下一页", {0, 1}},
+                      "<a href=a>x<a href=b>下一页</a>y</a><a href=c>z</a>",
+                      "下一页",
+                      {0, 1}},
         CandidateCase{"a link without end tag runs to the next link",
-                      "<a href=a>x <b>下一</b></p>页 <a href=b>y</a>", "下一页", {0}},
+                      "<a href=a>x <b>下一</b></p>页 <a href=b>y</a>",
+                      "下一页",
+                      {0}},
         CandidateCase{"the last link without end tag runs to the end",
-                      "<a href=a>y</a><a href=b>x</div> 下一页", "下一页", {1}},
+                      "<a href=a>y</a><a href=b>x</div> 下一页",
+                      "下一页",
+                      {1}},
         CandidateCase{"an end tag inside a div may not end the link",
-                      "<a href=a><div>x</a>下一页</div><a href=b>y</a>", "下一页", {0}},
+                      "<a href=a><div>x</a>下一页</div><a href=b>y</a>",
+                      "下一页",
+                      {0}},
         CandidateCase{"an end tag inside a paragraph does",
-                      "<a href=a><p>x</a>下一页</p><a href=b>y</a>", "下一页", {}}),
+                      "<a href=a><p>x</a>下一页</p><a href=b>y</a>",
+                      "下一页",
+                      {}}),
     ScenarioName<::testing::TestParamInfo<CandidateCase>>);
 
 TEST(MarkupScan, ListsTheLinksThePageReaderLists) {
@@ -137,8 +162,8 @@ TEST(MarkupScan, ListsTheLinksThePageReaderLists) {
 
 // The test pages and the generated ones: the scan's links are the page reader's.
 TEST(MarkupScan, AgreesWithThePageReaderOnRealPages) {
-  for (const char* name : {"story/chapter1.html", "story/index.html", "english/page2.html",
-                           "frames/header.html"}) {
+  for (const char* name :
+       {"story/chapter1.html", "story/index.html", "english/page2.html", "frames/header.html"}) {
     std::ifstream file(std::string(TOVANEL_TEST_DATA) + "/pages/" + name, std::ios::binary);
     std::stringstream markup;
     markup << file.rdbuf();
@@ -189,8 +214,10 @@ TEST(FastSearch, FindsTheMatchInTheSameFewCallsWhateverThePageSize) {
     EXPECT_EQ(page->calls.items, 1);
     EXPECT_EQ(page->calls.texts, 1);
     EXPECT_EQ(page->calls.hrefs, 1);
-    if (count == 200) calls_small = page->calls.total();
-    else EXPECT_EQ(page->calls.total(), calls_small);
+    if (count == 200)
+      calls_small = page->calls.total();
+    else
+      EXPECT_EQ(page->calls.total(), calls_small);
     fast.link->Click();
     EXPECT_EQ(page->ClickedLink(), count - 1);
   }
@@ -262,16 +289,16 @@ INSTANTIATE_TEST_SUITE_P(
         GiveUpCase{"a link less in the engine", [](FakeBrowser& p) { p.links.pop_back(); },
                    "下一页", FastOutcome::kCountDiffers},
         GiveUpCase{"the candidate's address differs",
-                   [](FakeBrowser& p) { p.links[30].href = "http://elsewhere.example/"; },
-                   "下一页", FastOutcome::kAddressDiffers},
+                   [](FakeBrowser& p) { p.links[30].href = "http://elsewhere.example/"; }, "下一页",
+                   FastOutcome::kAddressDiffers},
         GiveUpCase{"two links in the engine's other order",
                    [](FakeBrowser& p) { std::swap(p.links[29], p.links[30]); }, "下一页",
                    FastOutcome::kAddressDiffers},
         GiveUpCase{"the candidate cannot be read",
                    [](FakeBrowser& p) { p.links[30].text_fails = true; }, "下一页",
                    FastOutcome::kReadFailed},
-        GiveUpCase{"the page's address cannot be read",
-                   [](FakeBrowser& p) { p.address.reset(); }, "下一页", FastOutcome::kReadFailed},
+        GiveUpCase{"the page's address cannot be read", [](FakeBrowser& p) { p.address.reset(); },
+                   "下一页", FastOutcome::kReadFailed},
         GiveUpCase{"a label of nothing the filter can use", [](FakeBrowser&) {}, "»",
                    FastOutcome::kTooManyCandidates},
         GiveUpCase{"the markup scan reads a link the page reader does not",

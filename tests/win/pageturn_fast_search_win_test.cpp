@@ -55,8 +55,8 @@ class FolderInBrowser {
     const int before = process_->CountLog("navigate");
     Variant address, none;
     V_VT(address.get()) = VT_BSTR;
-    V_BSTR(address.get()) = SysAllocString(
-        Widen(html::FileAddressFromPath(folder_.PathOf(name))).c_str());
+    V_BSTR(address.get()) =
+        SysAllocString(Widen(html::FileAddressFromPath(folder_.PathOf(name))).c_str());
     if (FAILED(remote_->Navigate2(address.get(), none.get(), none.get(), none.get(), none.get())))
       return false;
     for (DWORD start = GetTickCount(); GetTickCount() - start < kWaitMs; Sleep(10))

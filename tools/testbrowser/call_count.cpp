@@ -64,9 +64,15 @@ void Start() {
   CoRegisterChannelHook(kHookId, &hook);
 }
 
-long Served() { return g_served; }
-long ReferenceCalls() { return g_reference_calls; }
-void DocumentHandedOut() { ++g_served; }
+long Served() {
+  return g_served;
+}
+long ReferenceCalls() {
+  return g_reference_calls;
+}
+void DocumentHandedOut() {
+  ++g_served;
+}
 
 }  // namespace CallCount
 

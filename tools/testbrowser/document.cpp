@@ -78,8 +78,8 @@ STDMETHODIMP Document::GetTypeInfo(UINT index, LCID, ITypeInfo** info) {
 }
 
 STDMETHODIMP Document::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
-  HRESULT hr = TypeInfoGetIDsOfNames(
-      InterfaceTypeInfo(kMshtmlLibrary, __uuidof(IHTMLDocument2)), names, count, ids);
+  HRESULT hr = TypeInfoGetIDsOfNames(InterfaceTypeInfo(kMshtmlLibrary, __uuidof(IHTMLDocument2)),
+                                     names, count, ids);
   if (hr != DISP_E_UNKNOWNNAME) return hr;
   return TypeInfoGetIDsOfNames(InterfaceTypeInfo(kMshtmlLibrary, __uuidof(IHTMLDocument3)), names,
                                count, ids);

@@ -36,7 +36,9 @@ STDMETHODIMP RootElement::get_innerText(BSTR* p) {
   });
 }
 
-STDMETHODIMP RootElement::get_outerText(BSTR* p) { return get_innerText(p); }
+STDMETHODIMP RootElement::get_outerText(BSTR* p) {
+  return get_innerText(p);
+}
 
 STDMETHODIMP RootElement::get_document(IDispatch** p) {
   return Guarded([&] {
