@@ -1,4 +1,5 @@
-// The one place that talks to libxml2. Its HTML parser builds a tree the way browsers of its
+// The tree reading of libxml2 (html_links.cpp reads links with its event parser, and
+// html_entities.cpp uses its table of names). Its HTML parser builds a tree the way browsers of its
 // generation do (implied html/head/body, an open <a> closed by a nested one, unknown
 // references and references without ";" left as written), which is all the program asks.
 #include "links/html_tree.h"

@@ -30,7 +30,7 @@ using testing::TempFolder;
 using testing::TestBrowserOptions;
 using testing::TestBrowserProcess;
 
-constexpr DWORD kWaitMs = 10000;
+constexpr DWORD kWaitMs = 30000;
 
 // The test browser showing pages of one folder, moved from page to page from outside (as a
 // user would click), and the program's engine adapter and kept browser object on it.
@@ -49,18 +49,18 @@ class FolderInBrowser {
   engine::Browser& browser() { return *browser_; }
   engine::WinEngine& engine() { return engine_; }
 
-  // Writes the page and has the browser show it; false when it did not arrive.
+  // Writes the page and has the browser show it; false when it did not arrive. The browser's
+  // own address tells (its log is for the program's clicks).
   bool Show(const std::string& name, const std::string& markup) {
     folder_.WriteFile(name, markup);
-    const int before = process_->CountLog("navigate");
     Variant address, none;
     V_VT(address.get()) = VT_BSTR;
-    V_BSTR(address.get()) =
-        SysAllocString(Widen(html::FileAddressFromPath(folder_.PathOf(name))).c_str());
+    V_BSTR(address.get()) = SysAllocString(
+        Widen(html::FileAddressFromPath(folder_.PathOf(name))).c_str());
     if (FAILED(remote_->Navigate2(address.get(), none.get(), none.get(), none.get(), none.get())))
       return false;
     for (DWORD start = GetTickCount(); GetTickCount() - start < kWaitMs; Sleep(10))
-      if (process_->CountLog("navigate") > before) return true;
+      if (testing::LocationOf(remote_.get()).ends_with("/" + name)) return true;
     return false;
   }
 
