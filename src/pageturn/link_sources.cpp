@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "links/html_entities.h"
 #include "pageturn/label_filter.h"
+#include "pageturn/markup_references.h"
 
 namespace tovanel::pageturn {
 namespace {
@@ -16,12 +16,6 @@ bool IsSpace(char c) {
 }
 bool IsAlpha(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-bool IsAlnum(char c) {
-  return IsAlpha(c) || IsDigit(c);
 }
 char Lower(char c) {
   return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
@@ -56,17 +50,6 @@ bool ShowsUnseenText(std::string_view name) {
                       "applet",  "iframe", "frame",    "frameset", "canvas",   "video",    "audio",
                       "svg",     "math",   "q",        "details",  "area"}) ||
          name.find(':') != std::string_view::npos;  // VML and other namespaced elements
-}
-
-// Names that IE 9 and later decode although HTML 4 has no entry for them.
-std::optional<std::string> ExtraNamedCharacter(std::string_view name) {
-  if (name == "apos") return std::string("'");
-  return std::nullopt;
-}
-
-std::optional<std::string> KnownName(std::string_view name) {
-  if (auto c = html::NamedCharacter(name)) return c;
-  return ExtraNamedCharacter(name);
 }
 
 struct Attribute {
@@ -250,7 +233,7 @@ class Scanner {
 
   size_t AddLink(const Attribute& href, bool area, size_t at) {
     LinkSource link;
-    link.href = DecodeAttribute(href.value);
+    link.href = DecodeAttributeValue(href.value);
     link.area = area;
     link.unseen_text = area;
     out_.links.push_back(std::move(link));
@@ -308,120 +291,10 @@ class Scanner {
     }
   }
 
-  // At a "&": appends every character the reference may stand for; the "&" and what follows
-  // are then read as plain characters too, for the reading that leaves it as written. A name
-  // with ";" that HTML 4 does not know may be one an engine knows: unseen text at `flag_at`.
+  // At a "&": what the reference may stand for joins the text. A name with ";" that no table
+  // here knows may be one an engine knows: unseen text at `flag_at`.
   void Reference(std::string_view text, size_t at, std::optional<size_t> flag_at) {
-    size_t k = at + 1;
-    if (k < text.size() && text[k] == '#') {
-      ++k;
-      bool hex = k < text.size() && (text[k] == 'x' || text[k] == 'X');
-      if (hex) ++k;
-      char32_t value = 0;
-      bool digits = false;
-      for (; k < text.size(); ++k) {
-        char c = text[k];
-        int digit = IsDigit(c)                                  ? c - '0'
-                    : hex && Lower(c) >= 'a' && Lower(c) <= 'f' ? Lower(c) - 'a' + 10
-                                                                : -1;
-        if (digit < 0) break;
-        digits = true;
-        value = value > 0x10FFFF ? value : value * (hex ? 16 : 10) + char32_t(digit);
-      }
-      // Windows-1252 readings of 0x80 to 0x9F, and U+FFFD for the invalid values, are all
-      // characters that the filter's key leaves out: the value as it is covers the rest.
-      if (digits) AppendMarkupChar(value, out_.text);
-      return;
-    }
-    size_t end = k;
-    while (end < text.size() && IsAlnum(text[end])) ++end;
-    std::string_view name = text.substr(k, end - k);
-    if (name.empty()) return;
-    // HTML 5 and older engines decode the longest known name that starts the reference, even
-    // without ";"; the page reader only the whole name with ";". Every prefix is offered.
-    bool whole_known = false;
-    for (size_t length = 1; length <= std::min<size_t>(name.size(), 8); ++length) {
-      std::string_view prefix = name.substr(0, length);
-      std::string lower;
-      for (char c : prefix) lower += Lower(c);
-      for (const std::string& candidate : {std::string(prefix), lower}) {
-        if (auto c = KnownName(candidate)) {
-          size_t at_char = 0;
-          AppendMarkupChar(NextChar(*c, at_char), out_.text);
-          if (length == name.size()) whole_known = true;
-        }
-      }
-    }
-    bool terminated = end < text.size() && text[end] == ';';
-    if (flag_at && terminated && !whole_known) unseen_.push_back(*flag_at);
-  }
-
-  // An attribute value with its references decoded as the page reader decodes them: numeric
-  // ones with or without ";", named ones of HTML 4 only with ";".
-  static std::string DecodeAttribute(std::string_view value) {
-    std::string out;
-    for (size_t at = 0; at < value.size();) {
-      if (value[at] != '&') {
-        out += value[at++];
-        continue;
-      }
-      size_t k = at + 1;
-      if (k < value.size() && value[k] == '#') {
-        ++k;
-        bool hex = k < value.size() && (value[k] == 'x' || value[k] == 'X');
-        if (hex) ++k;
-        size_t digits_start = k;
-        char32_t number = 0;
-        for (; k < value.size(); ++k) {
-          char c = value[k];
-          int digit = IsDigit(c)                                  ? c - '0'
-                      : hex && Lower(c) >= 'a' && Lower(c) <= 'f' ? Lower(c) - 'a' + 10
-                                                                  : -1;
-          if (digit < 0) break;
-          number = number > 0x10FFFF ? number : number * (hex ? 16 : 10) + char32_t(digit);
-        }
-        if (k > digits_start && number > 0 && number <= 0x10FFFF &&
-            !(number >= 0xD800 && number <= 0xDFFF)) {
-          if (k < value.size() && value[k] == ';') ++k;
-          out += Utf8Of(number);
-          at = k;
-          continue;
-        }
-        out += value[at++];
-        continue;
-      }
-      size_t end = k;
-      while (end < value.size() && IsAlnum(value[end])) ++end;
-      if (end < value.size() && value[end] == ';' && end > k) {
-        if (auto c = html::NamedCharacter(value.substr(k, end - k))) {
-          out += *c;
-          at = end + 1;
-          continue;
-        }
-      }
-      out += value[at++];
-    }
-    return out;
-  }
-
-  static std::string Utf8Of(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-      out += char(c);
-    } else if (c < 0x800) {
-      out += char(0xC0 | (c >> 6));
-      out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += char(0xE0 | (c >> 12));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    } else {
-      out += char(0xF0 | (c >> 18));
-      out += char(0x80 | ((c >> 12) & 0x3F));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    }
-    return out;
+    if (AppendReferenceReadings(text, at, out_.text) && flag_at) unseen_.push_back(*flag_at);
   }
 
   std::string_view m_;
