@@ -40,9 +40,10 @@ std::string Document::LinkAddress(int index) const {
 void Document::ClickLink(int index) {
   if (index < 0 || size_t(index) >= page_->page.links.size()) return;
   std::string address = LinkAddress(index);
-  browser_->services().log->Write("click", address);
-  // What the turn that clicked cost: the calls served before the click reached us.
+  // What the turn that clicks costs: the calls served before the click reached us, written
+  // ahead of the click's own line, which stays the last one a click writes.
   browser_->services().log->Write("calls", std::to_string(CallCount::Served()));
+  browser_->services().log->Write("click", address);
   // A link of a page that is no longer shown leads nowhere, as in the engine.
   if (IsCurrent()) browser_->Route(address, page_->page.links[size_t(index)].target);
 }
