@@ -1,6 +1,7 @@
-// The link scan of a page turn over a page of 10,000 links whose match is the last one. Every
-// engine call crosses into the browser's process in real use, so the figure that matters is the
-// number of engine calls per link; the time is that of the scan itself over in-process fakes.
+// The link search of a page turn over a page of 10,000 links whose match is the last one, by
+// scanning (no markup to read) and from the page's markup. Every engine call crosses into the
+// browser's process in real use, so the figure that matters is the number of engine calls; the
+// time is that of the search itself over in-process fakes (for the markup: reading it locally).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -15,21 +16,27 @@ namespace {
 
 constexpr int kLinks = 10000;
 
-std::shared_ptr<testing::FakeBrowser> LongThread() {
+std::shared_ptr<testing::FakeBrowser> LongThread(bool with_markup) {
   auto page = testing::FakeBrowser::Showing("http://forum/thread?page=1");
-  for (int i = 0; i < kLinks - 1; ++i)
-    page->AddLink("\r\n  Page " + std::to_string(i + 1) + " \t", "http://forum/thread?page=" +
-                  std::to_string(i + 1));
+  std::string markup = "<html><body>\n";
+  for (int i = 0; i < kLinks - 1; ++i) {
+    const std::string n = std::to_string(i + 1);
+    page->AddLink("\r\n  Page " + n + " \t", "http://forum/thread?page=" + n);
+    markup += "<a href=\"thread?page=" + n + "\">\n  Page " + n + " \t</a>\n";
+  }
   page->AddLink("  下一页  ", "http://forum/thread?page=2");
+  markup += "<a href=\"thread?page=2\">  下一页  </a></body></html>";
+  if (with_markup) page->markup = markup;
   return page;
 }
 
 void BM_ClickPageLink(benchmark::State& state) {
+  const bool with_markup = state.range(0) != 0;
   testing::FakeDesktop desktop;
   testing::FakeEngine engine;
   PageTurner turner(desktop, engine, 8);
 
-  auto page = LongThread();
+  auto page = LongThread(with_markup);
   auto browser = page->NewReference();
   page->calls = {};
   for (auto _ : state) {
@@ -47,7 +54,7 @@ void BM_ClickPageLink(benchmark::State& state) {
       benchmark::Counter(scanned, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   if (page->links.back().clicks != state.iterations()) state.SkipWithError("the match was missed");
 }
-BENCHMARK(BM_ClickPageLink)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClickPageLink)->ArgName("markup")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The comparison alone, for one link text.
 void BM_LinkTextMatches(benchmark::State& state) {

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The figures that matter, measured under Wine on this machine and printed as a table:
 #  - hotkey press to the click the browser logs (median of 20), pages of 200 and 5,000 links
-#    with the match last;
+#    with the match last, their ratio, and the calls across processes the test browser served
+#    per turn (from the "calls N" line it logs at each click);
 #  - start of tovanel.exe to its hotkeys registered (the tray icon is added before them), beside
 #    the start of a trivial console program as Wine's own floor;
 #  - private memory, handles, GDI and USER objects after start and after 1,000 page turns;
-#  - size of tovanel.exe and the DLLs it imports.
+#  - size of tovanel.exe and the DLLs it imports;
+#  - the page turn alone, in process (scripts/bench-scan.sh): calls, times and ratios at 200 and
+#    5,000 links beside the scan and the plain way, and where a turn's time goes, by phase.
 # Not a test: it prints figures. Builds first unless TOVANEL_WIN_BIN points at a build.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -48,7 +51,10 @@ start_pair() {  # count
   e2e_focus "page"
 }
 
-# Median of 20 presses: time from the key event to the click line in the browser's log.
+# Median of 20 presses: time from the key event to the click line in the browser's log; then
+# the median of the calls served between one click and the next (the test browser logs
+# "calls N", the calls served so far, at each click): one whole turn, references given back
+# included.
 press_to_click() {  # count
   start_pair "$1"
   local samples=()
@@ -65,15 +71,22 @@ press_to_click() {  # count
     e2e_wait_log "$E2E_WORK/browser.log" "navigate" 5 >/dev/null
     sleep 0.3
   done
-  printf '%s\n' "${samples[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'
+  local calls
+  calls=$(awk '/^calls / { if (seen) print $2 - last; last = $2; seen = 1 }' "$E2E_WORK/browser.log" |
+    sort -n | awk '{a[NR]=$1} END {print (NR ? a[int((NR+1)/2)] : "?")}')
+  echo "$(printf '%s\n' "${samples[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}') $calls"
   e2e_stop_all >/dev/null 2>&1
 }
 
 echo "Tovanel figures ($(nproc) cores, $(uname -m), $(wine --version))"
 echo
 printf '%-58s %s\n' "figure" "value"
-printf '%-58s %s ms\n' "hotkey press to click logged, 200 links (median of 20)" "$(press_to_click 200)"
-printf '%-58s %s ms\n' "hotkey press to click logged, 5,000 links (median of 20)" "$(press_to_click 5000)"
+read -r press200 calls200 <<<"$(press_to_click 200)"
+read -r press5000 calls5000 <<<"$(press_to_click 5000)"
+printf '%-58s %s ms   (goal <= 100)\n' "hotkey press to click logged, 200 links (median of 20)" "$press200"
+printf '%-58s %s ms\n' "hotkey press to click logged, 5,000 links (median of 20)" "$press5000"
+printf '%-58s %s   (goal <= 1.5)\n' "  ratio 5,000 / 200 links" "$(awk -v a="$press5000" -v b="$press200" 'BEGIN {printf "%.2f", a / b}')"
+printf '%-58s %s and %s   (goal <= 15, constant)\n' "calls served per turn, 200 and 5,000 links (median)" "$calls200" "$calls5000"
 
 # Start-up: the probe polls for the hotkey while tovanel.exe starts.
 e2e_program_folder "$E2E_WORK/prog" hk1=F8 hk2=F7 hk3=Ctrl+Q ie=0
@@ -136,8 +149,14 @@ printf '%-58s %s KB\n' "size of tovanel.exe" $(($(stat -c %s "$exe") / 1024))
 printf '%-58s %s\n' "DLLs imported" \
   "$(x86_64-w64-mingw32-objdump -p "$exe" | awk '/DLL Name/ {print $3}' | sort | tr '\n' ' ')"
 
-# The link scan alone: the program's adapters beside the straightforward way (its own session).
+# The turn alone, in process: the program's turn beside the scan and the straightforward way,
+# and its phases (its own session).
 wine_session_stop
 trap - EXIT
 echo
-bash scripts/bench-scan.sh 5000 3
+scan=$(bash scripts/bench-scan.sh 200 5000 3)
+echo "$scan"
+turn200=$(echo "$scan" | awk '$1 == "200" && $2 == "links" && NF == 9 {print $NF}')
+[ -n "$turn200" ] && printf '\n%-58s %s ms\n' \
+  "hotkey press to the turn's start, 200 links (the rest)" \
+  "$(awk -v a="$press200" -v b="$turn200" 'BEGIN {printf "%.0f", a - b}')"

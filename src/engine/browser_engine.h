@@ -32,12 +32,25 @@ class LinkCollection {
   // The element at a position from 0 to Length() - 1; nullptr on error. Callers walk the
   // positions in ascending order, which lets an adapter fetch elements in batches.
   virtual std::unique_ptr<LinkElement> Item(int position) = 0;
+
+  // One link read on its own, for a caller that knows which position it wants: the element
+  // (item() alone, no reading ahead), its rendered text and its address. A part that could not
+  // be read is empty.
+  struct LinkRead {
+    std::unique_ptr<LinkElement> element;
+    std::optional<std::string> text;  // outerText
+    std::optional<std::string> href;
+  };
+  virtual LinkRead ReadLink(int position);
 };
 
 class Document {
  public:
   virtual ~Document() = default;
   virtual std::unique_ptr<LinkCollection> Links() = 0;  // nullptr on error
+  // The page's markup as the engine holds it now (its root element's outerHTML), read at once
+  // however large the page; nullopt when it cannot be read (the default).
+  virtual std::optional<std::string> Markup() { return std::nullopt; }
   // The number of embedded objects (a fresh enumeration, fetching at most `limit`); 0 when the
   // document is no container or the enumeration fails.
   virtual int CountEmbeddings(int limit) = 0;

@@ -15,8 +15,10 @@ namespace {
 
 class WinBrowser final : public Browser {
  public:
-  WinBrowser(CallsPtr calls, Remote<IWebBrowser2> browser)
-      : calls_(std::move(calls)), browser_(std::move(browser)) {}
+  WinBrowser(CallsPtr calls, Remote<IWebBrowser2> browser, DispIdsPtr ids)
+      : calls_(std::move(calls)), browser_(std::move(browser)), ids_(std::move(ids)) {
+    if (!ids_) ids_ = std::make_shared<BrowserDispIds>();
+  }
 
   std::unique_ptr<Document> GetDocument() override {
     auto document = calls_->Call([calls = calls_, browser = browser_]() -> Remote<IDispatch> {
@@ -25,7 +27,7 @@ class WinBrowser final : public Browser {
       return calls->Adopt(std::move(document));
     });
     if (!document || !*document) return nullptr;
-    return MakeDocument(calls_, std::move(*document));
+    return MakeDocument(calls_, std::move(*document), ids_);
   }
 
   std::optional<std::string> LocationUrl() override {
@@ -108,23 +110,43 @@ class WinBrowser final : public Browser {
 
   CallsPtr calls_;
   Remote<IWebBrowser2> browser_;
+  DispIdsPtr ids_;
+};
+
+// What one read of the markup brings back: the text, and the root element to be given back
+// after the turn rather than during it.
+struct MarkupRead {
+  std::optional<std::string> markup;
+  Remote<IDispatch> root;
 };
 
 class WinDocument final : public Document {
  public:
-  WinDocument(CallsPtr calls, Remote<IDispatch> document)
-      : calls_(std::move(calls)), document_(std::move(document)) {}
+  WinDocument(CallsPtr calls, Remote<IDispatch> document, DispIdsPtr ids)
+      : calls_(std::move(calls)), document_(std::move(document)), ids_(std::move(ids)) {}
 
+  // Late-bound on the document's IDispatch, as scripts reach it: asking for IHTMLDocument2
+  // first would cost one call to obtain it and one more to give it back.
   std::unique_ptr<LinkCollection> Links() override {
-    auto links = calls_->Call(
-        [calls = calls_, document = document_]() -> Remote<IHTMLElementCollection> {
-          auto html = Query<IHTMLDocument2>(document.get());
-          ComPtr<IHTMLElementCollection> links;
-          if (html) html->get_links(links.Out());
-          return calls->Adopt(std::move(links));
-        });
+    auto links = calls_->Call([calls = calls_, document = document_, ids = ids_] {
+      return calls->Adopt(ReadObjectProperty(document.get(), L"links", &ids->document));
+    });
     if (!links || !*links) return nullptr;
-    return MakeLinkCollection(calls_, std::move(*links));
+    return MakeLinkCollection(calls_, std::move(*links), ids_);
+  }
+
+  std::optional<std::string> Markup() override {
+    auto read = calls_->Call([calls = calls_, document = document_, ids = ids_] {
+      MarkupRead read;
+      ComPtr<IDispatch> root =
+          ReadObjectProperty(document.get(), L"documentElement", &ids->document);
+      if (!root) return read;
+      read.markup = ReadTextProperty(root.get(), L"outerHTML", &ids->element);
+      read.root = calls->Adopt(std::move(root));
+      return read;
+    });
+    if (!read) return std::nullopt;
+    return std::move(read->markup);
   }
 
   int CountEmbeddings(int limit) override {
@@ -157,7 +179,7 @@ class WinDocument final : public Document {
           return calls->Adopt(object.As<IWebBrowser2>());
         });
     if (!frame || !*frame) return nullptr;
-    return MakeBrowser(calls_, std::move(*frame));
+    return MakeBrowser(calls_, std::move(*frame), ids_);
   }
 
  private:
@@ -171,16 +193,17 @@ class WinDocument final : public Document {
 
   CallsPtr calls_;
   Remote<IDispatch> document_;
+  DispIdsPtr ids_;
 };
 
 }  // namespace
 
-std::unique_ptr<Browser> MakeBrowser(CallsPtr calls, Remote<IWebBrowser2> browser) {
-  return std::make_unique<WinBrowser>(std::move(calls), std::move(browser));
+std::unique_ptr<Browser> MakeBrowser(CallsPtr calls, Remote<IWebBrowser2> browser, DispIdsPtr ids) {
+  return std::make_unique<WinBrowser>(std::move(calls), std::move(browser), std::move(ids));
 }
 
-std::unique_ptr<Document> MakeDocument(CallsPtr calls, Remote<IDispatch> document) {
-  return std::make_unique<WinDocument>(std::move(calls), std::move(document));
+std::unique_ptr<Document> MakeDocument(CallsPtr calls, Remote<IDispatch> document, DispIdsPtr ids) {
+  return std::make_unique<WinDocument>(std::move(calls), std::move(document), std::move(ids));
 }
 
 }  // namespace tovanel::engine

@@ -1,5 +1,7 @@
 #include "engine/dispatch_win.h"
 
+#include <vector>
+
 #include "base/codepage_win.h"
 
 namespace tovanel::engine {
@@ -11,10 +13,14 @@ HRESULT LookUp(IDispatch* object, const wchar_t* name, DISPID& id) {
   return object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
 }
 
-HRESULT InvokeId(IDispatch* object, DISPID id, WORD flags, Variant& result) {
-  DISPPARAMS none = {nullptr, nullptr, 0, 0};
+HRESULT InvokeId(IDispatch* object, DISPID id, WORD flags, Variant& result,
+                 std::span<VARIANT> arguments) {
+  // DISPPARAMS holds the arguments last first.
+  std::vector<VARIANT> reversed(arguments.rbegin(), arguments.rend());
+  DISPPARAMS params = {reversed.empty() ? nullptr : reversed.data(), nullptr, UINT(reversed.size()),
+                       0};
   EXCEPINFO error = {};
-  HRESULT hr = object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &none, result.Out(),
+  HRESULT hr = object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result.Out(),
                               &error, nullptr);
   SysFreeString(error.bstrSource);
   SysFreeString(error.bstrDescription);
@@ -43,19 +49,39 @@ void DispIdCache::Store(std::wstring_view name, DISPID id) {
 }
 
 HRESULT InvokeByName(IDispatch* object, const wchar_t* name, WORD flags, Variant& result,
-                     DispIdCache* cache) {
+                     DispIdCache* cache, std::span<VARIANT> arguments) {
   if (!object) return E_POINTER;
   if (flags & DISPATCH_PROPERTYGET) flags |= DISPATCH_METHOD;
   std::optional<DISPID> cached = cache ? cache->Find(name) : std::nullopt;
   if (cached) {
-    HRESULT hr = InvokeId(object, *cached, flags, result);
+    HRESULT hr = InvokeId(object, *cached, flags, result, arguments);
     if (hr != DISP_E_MEMBERNOTFOUND) return hr;
   }
   DISPID id = DISPID_UNKNOWN;
   HRESULT hr = LookUp(object, name, id);
   if (FAILED(hr)) return hr;
   if (cache && !cached) cache->Store(name, id);
-  return InvokeId(object, id, flags, result);
+  return InvokeId(object, id, flags, result, arguments);
+}
+
+HRESULT InvokeById(IDispatch* object, DISPID id, WORD flags, Variant& result) {
+  if (!object) return E_POINTER;
+  if (flags & DISPATCH_PROPERTYGET) flags |= DISPATCH_METHOD;
+  return InvokeId(object, id, flags, result, {});
+}
+
+ComPtr<IDispatch> ReadObjectProperty(IDispatch* object, const wchar_t* name, DispIdCache* cache) {
+  Variant value;
+  if (FAILED(InvokeByName(object, name, DISPATCH_PROPERTYGET, value, cache))) return nullptr;
+  return value.Object<IDispatch>();
+}
+
+std::optional<long> ReadNumberProperty(IDispatch* object, const wchar_t* name, DispIdCache* cache) {
+  Variant value;
+  if (FAILED(InvokeByName(object, name, DISPATCH_PROPERTYGET, value, cache))) return std::nullopt;
+  Variant number;
+  if (FAILED(VariantChangeType(number.get(), value.get(), 0, VT_I4))) return std::nullopt;
+  return long(V_I4(number.get()));
 }
 
 std::string TextOf(const Bstr& text) { return Narrow(text.view()); }

@@ -6,6 +6,8 @@
 #include <oleacc.h>
 #include <servprov.h>
 
+#include <vector>
+
 #include "engine/engine_objects_win.h"
 
 namespace tovanel::engine {
@@ -21,35 +23,46 @@ constexpr CLSID kClsidShellWindows = {
 
 constexpr UINT kGetObjectTimeoutMs = 3000;
 
-// The accessibility library, loaded for one call and released at its end.
-class LoadedLibrary {
+}  // namespace
+
+// The accessibility library and its document-from-window function, loaded at the first lookup
+// and kept until the engine and every call it started are gone: loading it for each lookup
+// cost a library load and unload per page turn.
+class WinEngine::Accessibility {
  public:
-  explicit LoadedLibrary(const wchar_t* name) : module_(LoadLibraryW(name)) {}
-  ~LoadedLibrary() {
+  Accessibility() : module_(LoadLibraryW(L"Oleacc.dll")) {
+    if (module_)
+      object_from_lresult_ = reinterpret_cast<LPFNOBJECTFROMLRESULT>(
+          reinterpret_cast<void*>(GetProcAddress(module_, "ObjectFromLresult")));
+  }
+  ~Accessibility() {
     if (module_) FreeLibrary(module_);
   }
-  LoadedLibrary(const LoadedLibrary&) = delete;
-  LoadedLibrary& operator=(const LoadedLibrary&) = delete;
-  FARPROC Find(const char* name) const { return module_ ? GetProcAddress(module_, name) : nullptr; }
+  Accessibility(const Accessibility&) = delete;
+  Accessibility& operator=(const Accessibility&) = delete;
+  LPFNOBJECTFROMLRESULT object_from_lresult() const { return object_from_lresult_; }
 
  private:
   HMODULE module_;
+  LPFNOBJECTFROMLRESULT object_from_lresult_ = nullptr;
 };
+
+namespace {
 
 struct ViewAnswer {
   long status = 1;
   Remote<IWebBrowser2> browser;
+  // The document, its window and service provider, given back after the turn rather than
+  // during it.
+  std::vector<Remote<IUnknown>> steps;
 };
 
 // Runs on the COM worker: the document of a view window, its window, and the browser object
 // that hosts it.
-ViewAnswer BrowserOfView(RemoteCalls& calls, HWND view) {
+ViewAnswer BrowserOfView(RemoteCalls& calls, LPFNOBJECTFROMLRESULT object_from_lresult, HWND view) {
   ViewAnswer answer;
-  LoadedLibrary oleacc(L"Oleacc.dll");
-  auto object_from_lresult = reinterpret_cast<LPFNOBJECTFROMLRESULT>(
-      reinterpret_cast<void*>(oleacc.Find("ObjectFromLresult")));
   if (!object_from_lresult) return answer;
-  UINT message = RegisterWindowMessageW(L"WM_HTML_GETOBJECT");
+  static const UINT message = RegisterWindowMessageW(L"WM_HTML_GETOBJECT");
   if (message == 0) return answer;
   DWORD_PTR result = 0;
   if (!SendMessageTimeoutW(view, message, 0, 0, SMTO_ABORTIFHUNG, kGetObjectTimeoutMs, &result))
@@ -62,14 +75,17 @@ ViewAnswer BrowserOfView(RemoteCalls& calls, HWND view) {
     return answer;
   }
   ComPtr<IHTMLWindow2> window;
-  if (FAILED(document->get_parentWindow(window.Out())) || !window) return answer;
+  HRESULT window_hr = document->get_parentWindow(window.Out());
+  answer.steps.push_back(calls.Adopt(ComPtr<IUnknown>::Adopt(document.Detach())));
+  if (FAILED(window_hr) || !window) return answer;
   auto services = window.As<IServiceProvider>();
+  answer.steps.push_back(calls.Adopt(ComPtr<IUnknown>::Adopt(window.Detach())));
   if (!services) return answer;
   ComPtr<IWebBrowser2> browser;
-  if (FAILED(services->QueryService(kSidWebBrowserApp, __uuidof(IWebBrowser2),
-                                    browser.OutVoid())) ||
-      !browser)
-    return answer;
+  HRESULT service_hr =
+      services->QueryService(kSidWebBrowserApp, __uuidof(IWebBrowser2), browser.OutVoid());
+  answer.steps.push_back(calls.Adopt(ComPtr<IUnknown>::Adopt(services.Detach())));
+  if (FAILED(service_hr) || !browser) return answer;
   answer.browser = calls.Adopt(std::move(browser));
   answer.status = 0;
   return answer;
@@ -108,14 +124,24 @@ class WinShellWindowList final : public ShellWindowList {
 
 }  // namespace
 
-WinEngine::WinEngine(RemoteCalls::Limits limits) : calls_(RemoteCalls::Start(limits)) {}
+WinEngine::WinEngine(RemoteCalls::Limits limits)
+    : calls_(RemoteCalls::Start(limits)),
+      views_([this](WindowHandle view) { return FetchBrowserFromView(view); }) {}
 
 WinEngine::~WinEngine() = default;
 
 Engine::ViewResult WinEngine::BrowserFromView(WindowHandle view) {
-  // The message has its own bound; the calls after it get the usual one on top.
+  return views_.BrowserFromView(view);
+}
+
+Engine::ViewResult WinEngine::FetchBrowserFromView(WindowHandle view) {
+  if (!accessibility_) accessibility_ = std::make_shared<Accessibility>();
+  // The message has its own bound; the calls after it get the usual one on top. The call keeps
+  // the library loaded while it runs, even past the engine's end.
   auto answer = calls_->Call(
-      [calls = calls_, view] { return BrowserOfView(*calls, reinterpret_cast<HWND>(view)); },
+      [calls = calls_, library = accessibility_, view] {
+        return BrowserOfView(*calls, library->object_from_lresult(), reinterpret_cast<HWND>(view));
+      },
       std::chrono::milliseconds(kGetObjectTimeoutMs));
   ViewResult result;
   if (!answer) return result;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/text.h"
+#include "pageturn/fast_link_search.h"
 
 namespace tovanel::pageturn {
 
@@ -28,6 +29,11 @@ std::unique_ptr<engine::LinkElement> FindPageLink(engine::Browser& browser,
   if (!links) return nullptr;
   std::optional<int> length = links->Length();
   if (!length) return nullptr;
+  // Most pages are decided from their markup in a few calls; the scan is the fallback.
+  if (*length > 0) {
+    FastSearch fast = FastFindPageLink(browser, *document, *links, *length, label);
+    if (fast.decided()) return std::move(fast.link);
+  }
   for (int i = 0; i < *length; ++i) {
     std::unique_ptr<engine::LinkElement> link = links->Item(i);
     if (!link) return nullptr;

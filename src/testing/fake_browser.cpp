@@ -5,7 +5,7 @@
 namespace tovanel::testing {
 
 int EngineCallCounts::total() const {
-  return documents + links_collections + lengths + items + texts + hrefs + clicks +
+  return documents + links_collections + markups + lengths + items + texts + hrefs + clicks +
          embedding_counts + embedded_browsers + location_urls + select_alls;
 }
 
@@ -66,6 +66,10 @@ class FakeDocument final : public engine::Document {
     ++page_->calls.links_collections;
     if (page_->links_fail) return nullptr;
     return std::make_unique<FakeLinkCollection>(page_);
+  }
+  std::optional<std::string> Markup() override {
+    ++page_->calls.markups;
+    return page_->markup;
   }
   int CountEmbeddings(int limit) override {
     ++page_->calls.embedding_counts;

@@ -13,6 +13,7 @@ namespace tovanel::testing {
 struct EngineCallCounts {
   int documents = 0;         // GetDocument
   int links_collections = 0; // Document::Links
+  int markups = 0;           // Document::Markup
   int lengths = 0;           // LinkCollection::Length
   int items = 0;             // LinkCollection::Item
   int texts = 0;             // LinkElement::OuterText
@@ -61,6 +62,7 @@ class FakeBrowser : public std::enable_shared_from_this<FakeBrowser> {
   std::optional<std::string> address;  // nullopt: reading the address fails
   bool has_document = true;            // false: nothing loaded yet
   bool links_fail = false;             // the links collection cannot be had
+  std::optional<std::string> markup;   // what Document::Markup gives; nullopt: it cannot be read
   bool length_fails = false;
   bool embeddings_fail = false;        // the document is no container: no embedded objects
   std::vector<FakeLink> links;

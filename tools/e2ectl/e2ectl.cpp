@@ -34,6 +34,8 @@
 //   e2ectl checked CLASS TEXT        exit 0 when the check box whose text is TEXT is ticked
 //   e2ectl msgbox CLASS [MS] [cancel] wait for a message box of the process that owns the
 //                                    window, print its text, press OK (or Cancel)
+//   e2ectl calls CLASS [log]         print the calls across processes the test browser (top
+//                                    window CLASS) has served so far; "log" also logs them
 // CLASS names a top-level window class, or a window itself as "hwnd:NUMBER" (decimal or 0x
 // hex). The panel verbs read the first link panel (class TovanelLinkPanel) inside that window,
 // or that window when it is a link panel.
@@ -137,6 +139,14 @@ struct WindowCount {
 BOOL CALLBACK CountChild(HWND, LPARAM p) {
   ++reinterpret_cast<WindowCount*>(p)->windows;
   return TRUE;
+}
+
+BOOL CALLBACK FindView(HWND child, LPARAM p) {
+  wchar_t name[64] = {};
+  GetClassNameW(child, name, 64);
+  if (std::wstring(name) != L"Internet Explorer_Server") return TRUE;
+  *reinterpret_cast<HWND*>(p) = child;
+  return FALSE;
 }
 
 BOOL CALLBACK CountTopLevel(HWND top, LPARAM p) {
@@ -313,6 +323,20 @@ int wmain(int argc, wchar_t** argv) {
     SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     BringWindowToTop(w);
     SetForegroundWindow(w);
+    return 0;
+  }
+  if (cmd == L"calls") {
+    // The test browser answers its count on any of its page views.
+    HWND view = nullptr;
+    EnumChildWindows(w, FindView, LPARAM(&view));
+    DWORD_PTR served = 0;
+    UINT message = RegisterWindowMessageW(L"TovanelTestBrowserCalls");
+    WPARAM log = argc > 3 && std::wstring(argv[3]) == L"log" ? 1 : 0;
+    if (!view || !SendMessageTimeoutW(view, message, log, 0, SMTO_ABORTIFHUNG, 5000, &served)) {
+      std::fprintf(stderr, "e2ectl: no page view answers\n");
+      return 1;
+    }
+    std::printf("%lld\n", static_cast<long long>(served));
     return 0;
   }
   if (cmd == L"windows") {

@@ -2,6 +2,8 @@
 
 #include <exdisp.h>
 
+#include "call_count.h"
+#include "document_root.h"
 #include "enumerators.h"
 #include "html_window.h"
 #include "link_elements.h"
@@ -29,12 +31,18 @@ void Document::Unload() {
 }
 
 std::string Document::LinkAddress(int index) const {
-  return html::ResolveAddress(page_->address, page_->page.links[size_t(index)].href);
+  // Relative to the page's <base href> when it names one, as in the engine.
+  const std::optional<std::string>& base = page_->page.base_href;
+  return html::ResolveAddress(base ? html::ResolveAddress(page_->address, *base) : page_->address,
+                              page_->page.links[size_t(index)].href);
 }
 
 void Document::ClickLink(int index) {
   if (index < 0 || size_t(index) >= page_->page.links.size()) return;
   std::string address = LinkAddress(index);
+  // What the turn that clicks costs: the calls served before the click reached us, written
+  // ahead of the click's own line, which stays the last one a click writes.
+  browser_->services().log->Write("calls", std::to_string(CallCount::Served()));
   browser_->services().log->Write("click", address);
   // A link of a page that is no longer shown leads nowhere, as in the engine.
   if (IsCurrent()) browser_->Route(address, page_->page.links[size_t(index)].target);
@@ -49,7 +57,45 @@ STDMETHODIMP Document::QueryInterface(REFIID iid, void** out) {
   if (iid == IID_IOleContainer || iid == IID_IParseDisplayName)
     return Hand<IOleContainer>(this, out);
   if (iid == IID_IServiceProvider) return Hand<IServiceProvider>(this, out);
+  if (iid == __uuidof(IHTMLDocument3)) {
+    *out = static_cast<IHTMLDocument3*>(new DocumentThree(Ref<Document>(this)));
+    return S_OK;
+  }
   return E_NOINTERFACE;
+}
+
+STDMETHODIMP Document::GetTypeInfoCount(UINT* count) {
+  TB_CHECK_OUT(count);
+  *count = InterfaceTypeInfo(kMshtmlLibrary, __uuidof(IHTMLDocument2)) ? 1 : 0;
+  return S_OK;
+}
+
+STDMETHODIMP Document::GetTypeInfo(UINT index, LCID, ITypeInfo** info) {
+  TB_CHECK_OUT(info);
+  *info = index == 0 ? InterfaceTypeInfo(kMshtmlLibrary, __uuidof(IHTMLDocument2)) : nullptr;
+  if (!*info) return DISP_E_BADINDEX;
+  (*info)->AddRef();
+  return S_OK;
+}
+
+STDMETHODIMP Document::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
+  HRESULT hr = TypeInfoGetIDsOfNames(InterfaceTypeInfo(kMshtmlLibrary, __uuidof(IHTMLDocument2)),
+                                     names, count, ids);
+  if (hr != DISP_E_UNKNOWNNAME) return hr;
+  return TypeInfoGetIDsOfNames(InterfaceTypeInfo(kMshtmlLibrary, __uuidof(IHTMLDocument3)), names,
+                               count, ids);
+}
+
+STDMETHODIMP Document::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* params,
+                              VARIANT* result, EXCEPINFO* exception, UINT* arg_error) {
+  HRESULT hr = TypeInfoInvoke(InterfaceTypeInfo(kMshtmlLibrary, __uuidof(IHTMLDocument2)),
+                              static_cast<IHTMLDocument2*>(this), member, flags, params, result,
+                              exception, arg_error);
+  if (hr != DISP_E_MEMBERNOTFOUND) return hr;
+  Ref<DocumentThree> three = MakeRef<DocumentThree>(Ref<Document>(this));
+  return TypeInfoInvoke(InterfaceTypeInfo(kMshtmlLibrary, __uuidof(IHTMLDocument3)),
+                        static_cast<IHTMLDocument3*>(three.get()), member, flags, params, result,
+                        exception, arg_error);
 }
 
 STDMETHODIMP Document::get_Script(IDispatch** p) {

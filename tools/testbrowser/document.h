@@ -12,7 +12,9 @@
 namespace tovanel::testbrowser {
 
 // The document of one loaded page (IHTMLDocument2). It is also the OLE container of the page's
-// frames: EnumObjects with OLECONTF_EMBEDDINGS lists their browser objects in page order.
+// frames: EnumObjects with OLECONTF_EMBEDDINGS lists their browser objects in page order. Its
+// IHTMLDocument3 (documentElement) comes as a separate object (document_root.h); by name, its
+// IDispatch serves the members of both, as the engine's document does.
 class Document final : public DocumentStubs,
                        public IOleContainer,
                        public IServiceProvider,
@@ -37,7 +39,11 @@ class Document final : public DocumentStubs,
   // IUnknown, IDispatch
   STDMETHODIMP QueryInterface(REFIID iid, void** out) override;
   TB_REFCOUNT_METHODS
-  TB_TYPELIB_DISPATCH(IHTMLDocument2, kMshtmlLibrary)
+  STDMETHODIMP GetTypeInfoCount(UINT* count) override;
+  STDMETHODIMP GetTypeInfo(UINT index, LCID, ITypeInfo** info) override;
+  STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override;
+  STDMETHODIMP Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                      EXCEPINFO* exception, UINT* arg_error) override;
 
   // IHTMLDocument2
   STDMETHODIMP get_Script(IDispatch** p) override;

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "call_count.h"
 #include "frame.h"
 
 namespace tovanel::testbrowser {
@@ -131,6 +132,7 @@ int Run(int argc, wchar_t** argv) {
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // One apartment-threaded thread serves the windows and every object of the pages.
   if (FAILED(OleInitialize(nullptr))) return 3;
+  tovanel::testbrowser::CallCount::Start();
   int argc = 0;
   wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
   int rc = 2;

@@ -17,6 +17,8 @@ STUBS = [
     ("WindowStubs", "mshtml.h", ["IHTMLWindow2", "IHTMLFramesCollection2"], "window_stubs.h"),
     ("BrowserStubs", "exdisp.h", ["IWebBrowser2", "IWebBrowserApp", "IWebBrowser"],
      "browser_stubs.h"),
+    ("DocumentThreeStubs", "mshtml.h", ["IHTMLDocument3"], "document3_stubs.h"),
+    ("ElementStubs", "mshtml.h", ["IHTMLElement"], "element_stubs.h"),
 ]
 
 METHOD = re.compile(r"virtual\s+(.*?)\s+STDMETHODCALLTYPE\s+(\w+)\s*\((.*?)\)\s*=\s*0\s*;", re.S)

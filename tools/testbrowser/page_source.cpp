@@ -116,7 +116,10 @@ std::shared_ptr<const LoadedPage> PageSource::Load(const std::string& address) c
   auto loaded = std::make_shared<LoadedPage>();
   loaded->address = address;
   if (auto path = LocalFileOf(address)) {
-    if (auto bytes = ReadBytes(*path)) loaded->page = html::ParsePage(DecodePage(*bytes));
+    if (auto bytes = ReadBytes(*path)) {
+      loaded->markup = DecodePage(*bytes);
+      loaded->page = html::ParsePage(loaded->markup);
+    }
   }
   return loaded;
 }

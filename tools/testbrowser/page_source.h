@@ -12,6 +12,7 @@ namespace tovanel::testbrowser {
 struct LoadedPage {
   std::string address;
   html::Page page;
+  std::string markup;  // the source the page was read from, as UTF-8 (its root's outerHTML)
   // The title a window shows: the page's own, or its address when it has none.
   std::string DisplayTitle() const { return page.title.empty() ? address : page.title; }
 };

@@ -3,6 +3,7 @@
 #include <oleacc.h>
 #include <windowsx.h>
 
+#include "call_count.h"
 #include "document.h"
 #include "frame.h"
 #include "shell_windows.h"
@@ -61,6 +62,7 @@ void Tab::OpenInNewTab(const std::string& address) {
 LRESULT Tab::HandOutDocument(WPARAM wparam) {
   Ref<Document> document = browser_->document();
   if (!document) return 0;
+  CallCount::DocumentHandedOut();
   LRESULT result = LresultFromObject(__uuidof(IHTMLDocument2), wparam,
                                      static_cast<IHTMLDocument2*>(document.get()));
   if (result > 0) Hang().DocumentHandedOut();
@@ -100,9 +102,15 @@ void Tab::Scroll(int pixels) {
 
 LRESULT CALLBACK ViewWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   static const UINT get_object = RegisterWindowMessageW(L"WM_HTML_GETOBJECT");
+  static const UINT call_count = RegisterWindowMessageW(CallCount::kMessageName);
   try {
     auto* tab = reinterpret_cast<Tab*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (message == get_object) return tab ? tab->HandOutDocument(wparam) : 0;
+    if (message == call_count) {
+      const long served = CallCount::Served();
+      if (wparam == 1 && tab) tab->browser().services().log->Write("calls", std::to_string(served));
+      return LRESULT(served);
+    }
     switch (message) {
       case kNavigateMessage: {
         std::unique_ptr<PendingNavigation> pending(reinterpret_cast<PendingNavigation*>(lparam));
