@@ -80,8 +80,6 @@ scenario_upgrade_label_starts_updater_with_quoted_path() {
   TESTUPDATER_LOG=$(winepath -w "$log" 2>/dev/null)
   e2e_start_tovanel "$dir" || fail "tovanel.exe did not start"
   show_window
-  sleep 1
-  [ ! -e "$log" ] || fail "the updater ran at the first showing with a recent date"
   ctl clicktext TfrmTurnPage 升级 || fail "no label 升级"
   wait_for_updater "$log" || fail "the updater did not run"
   tr -d '\r' <"$log"
@@ -90,7 +88,9 @@ scenario_upgrade_label_starts_updater_with_quoted_path() {
   handle=$(grep '^arg ' "$log" | head -n1 | tr -d '\r' | cut -d' ' -f2)
   grep -qxF "start \"${win_dir}upgrade.exe\" $handle upgrade.ini 1"$'\r' "$log" || fail "command line not as expected"
   grep -q '^sent 2025' "$log" || fail "the updater could not send 2025"
-  ctl visible TfrmTurnPage || fail "message 2025 did not show the window again"
+  # The first showing had its chance before the click: one start of the updater, the label's.
+  [ "$(grep -c '^start ' "$log")" = 1 ] || fail "the updater ran at the first showing with a recent date"
+  wait_until 10 ctl visible TfrmTurnPage || fail "message 2025 did not show the window again"
 }
 
 scenario_first_showing_starts_updater_for_an_old_date() {
@@ -106,11 +106,13 @@ scenario_first_showing_starts_updater_for_an_old_date() {
   wait_for_updater "$log" || fail "the first showing did not start the updater"
   # The launch minimises the program into the tray.
   wait_until 10 window_hidden || fail "the window stayed shown while the updater runs"
-  # A second showing checks no more.
+  # A second showing checks no more. The label's launch after it must come: had the second
+  # showing started the updater too, its record would stand before that one.
   ctl send TfrmTurnPage 2025 0 0 >/dev/null
   ctl visible TfrmTurnPage || fail "message 2025 did not show the window"
-  sleep 1
-  [ "$(grep -c '^done' "$log")" = 1 ] || fail "the updater ran again"
+  ctl clicktext TfrmTurnPage 升级 || fail "no label 升级"
+  wait_until 20 eval '[ "$(grep -c "^done" "$log")" -ge 2 ]' || fail "the label did not start the updater"
+  [ "$(grep -c '^done' "$log")" = 2 ] || fail "the updater ran at the second showing"
 }
 
 scenario_exit_swaps_in_waiting_updater() {

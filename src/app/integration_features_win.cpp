@@ -32,10 +32,22 @@ std::uint64_t IntegrationFeatures::WindowHandle() {
   return reinterpret_cast<std::uintptr_t>(window_.hwnd());
 }
 
+void IntegrationFeatures::UpdateCheck() {
+  showing_ = true;
+  updater_.UpdateCheck();
+  showing_ = false;
+}
+
 void IntegrationFeatures::MinimizeApplication() {
-  // Posted, not sent: the first showing's check runs while the window is being shown, and the
-  // window goes to the tray only once that showing is over.
-  PostMessageW(application_.hwnd(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  // The first showing's check runs while the window is being shown: the minimise is posted, so
+  // that the window goes to the tray once that showing is over (under Wine a hide made inside
+  // it is undone by the rest of the showing). Otherwise it happens now, before the updater
+  // starts: the updater's message 2025, sent to show the window again, is answered before
+  // posted messages, and must not find a minimise still waiting behind it.
+  if (showing_)
+    PostMessageW(application_.hwnd(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  else
+    SendMessageW(application_.hwnd(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
 }
 
 }  // namespace tovanel::app

@@ -34,7 +34,7 @@ class IntegrationFeatures final : public IeIntegrationSeam,
   void MenuEntryStartUp() override;
   void ToolbarButtonStartUp() override;
   // UpdaterSeam
-  void UpdateCheck() override { updater_.UpdateCheck(); }
+  void UpdateCheck() override;
   void StartUpdater() override { updater_.StartUpdater(); }
   void SwapUpdater() override { updater_.SwapWaitingCopy(); }
   // UpdaterHost
@@ -50,6 +50,7 @@ class IntegrationFeatures final : public IeIntegrationSeam,
   integration::IeMenuEntry menu_entry_;
   integration::IeToolbarButton toolbar_button_;
   integration::Updater updater_;
+  bool showing_ = false;  // the first showing's update check is running
 };
 
 }  // namespace tovanel::app
