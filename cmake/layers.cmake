@@ -74,9 +74,9 @@ function(tovanel_layer_probes)
       "engine:settings/settings_store.h"
       "base:engine/browser_engine.h")
   foreach(probe ${probes})
-    string(REPLACE ":" ";" parts "${probe}")
-    list(GET parts 0 layer)
-    list(GET parts 1 header)
+    string(REPLACE ":" ";" fields "${probe}")
+    list(GET fields 0 layer)
+    list(GET fields 1 header)
     string(REGEX REPLACE "/.*" "" above "${header}")
     set(source ${PROJECT_BINARY_DIR}/layer_probes/${layer}_includes_${above}.cpp)
     file(WRITE ${source} "// A ${layer} file that includes a header of ${above}: must not build.\n"

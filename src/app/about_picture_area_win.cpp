@@ -5,8 +5,8 @@
 namespace tovanel::app {
 
 bool AboutPictureArea::Create(HWND parent, SIZE fit) {
-  WindowClassSpec window_class{kClassName, 0, LoadCursorW(nullptr, IDC_HAND), nullptr, nullptr};
-  WindowSpec window{0, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, L"", 0, 0, fit.cx, fit.cy, parent,
+  WindowClassParams window_class{kClassName, 0, LoadCursorW(nullptr, IDC_HAND), nullptr, nullptr};
+  WindowParams window{0, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, L"", 0, 0, fit.cx, fit.cy, parent,
                     0};
   if (!CreateBound(window_class, window)) return false;
   display_.emplace(fit, [this] { InvalidateRect(hwnd(), nullptr, FALSE); });

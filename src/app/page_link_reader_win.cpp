@@ -86,7 +86,7 @@ WinPageLinkReader::~WinPageLinkReader() {
 }
 
 bool WinPageLinkReader::Create() {
-  if (!CreateBound({L"TovanelPageLinkReader"}, WindowSpec{0, 0, L"", 0, 0, 0, 0, HWND_MESSAGE}))
+  if (!CreateBound({L"TovanelPageLinkReader"}, WindowParams{0, 0, L"", 0, 0, 0, 0, HWND_MESSAGE}))
     return false;
   auto shared = std::make_shared<Shared>();
   shared->notify = hwnd();

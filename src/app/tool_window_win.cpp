@@ -29,11 +29,11 @@ WinToolWindow::~WinToolWindow() {
 bool WinToolWindow::Create(ToolWindowServices services) {
   // The class refuses the close command: the caption bar offers minimise only. The program still
   // closes through WM_CLOSE (the tray menu's exit).
-  WindowClassSpec window_class{kClassName, CS_NOCLOSE, nullptr, icon_,
+  WindowClassParams window_class{kClassName, CS_NOCLOSE, nullptr, icon_,
                                GetSysColorBrush(COLOR_BTNFACE)};
-  WindowSpec window_spec{kExStyle, kStyle, Widen(kWindowCaption), 0, 0,
+  WindowParams window_params{kExStyle, kStyle, Widen(kWindowCaption), 0, 0,
                          0,        0,      application_.hwnd(),   0};
-  if (!CreateBound(window_class, window_spec)) return false;
+  if (!CreateBound(window_class, window_params)) return false;
   dpi_ = DpiOf(hwnd());
   ansi_ = &services.code_page;
   tool_window_.emplace(std::move(services));

@@ -15,7 +15,7 @@ void ReportUnhandledError(const char* text) noexcept {
 
 namespace {
 
-bool RegisterOnce(const WindowClassSpec& class_spec, WNDPROC procedure) {
+bool RegisterOnce(const WindowClassParams& class_spec, WNDPROC procedure) {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   if (GetClassInfoExW(GetModuleHandleW(nullptr), class_spec.name, &wc)) return true;  // done before
@@ -42,7 +42,7 @@ WindowBase::~WindowBase() {
   }
 }
 
-bool WindowBase::CreateBound(const WindowClassSpec& window_class, const WindowSpec& w) {
+bool WindowBase::CreateBound(const WindowClassParams& window_class, const WindowParams& w) {
   if (!RegisterOnce(window_class, &WindowBase::Procedure)) return false;
   HWND created = CreateWindowExW(w.ex_style, window_class.name, w.title.c_str(), w.style, w.x, w.y,
                                  w.width, w.height, w.parent, reinterpret_cast<HMENU>(w.id),

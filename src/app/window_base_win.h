@@ -7,7 +7,7 @@
 
 namespace tovanel::app {
 
-struct WindowClassSpec {
+struct WindowClassParams {
   const wchar_t* name;
   UINT style = 0;
   HCURSOR cursor = nullptr;  // nullptr: the arrow
@@ -15,7 +15,7 @@ struct WindowClassSpec {
   HBRUSH background = nullptr;
 };
 
-struct WindowSpec {
+struct WindowParams {
   DWORD ex_style = 0;
   DWORD style = 0;
   std::wstring title;
@@ -42,7 +42,7 @@ class WindowBase {
 
  protected:
   // Registers the class on first use and creates the window. False when creation failed.
-  bool CreateBound(const WindowClassSpec& window_class, const WindowSpec& window);
+  bool CreateBound(const WindowClassParams& window_class, const WindowParams& window);
   // The window's messages; whatever is not handled goes to Default.
   virtual LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     return Default(message, wparam, lparam);
