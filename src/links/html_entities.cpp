@@ -1,4 +1,4 @@
-// Beside html_tree.cpp, the other file that uses libxml2: only its table of HTML 4 names.
+// Besides html_reader.cpp, the one other user of libxml2: only its table of HTML 4 names.
 #include "links/html_entities.h"
 
 #include <libxml/HTMLparser.h>
