@@ -18,6 +18,7 @@
 #include "hotkeys/hotkey_manager.h"
 #include "hotkeys/turn_page_hotkeys.h"
 #include "links/drop_handler.h"
+#include "links/link_export.h"
 #include "links/similar_links.h"
 #include "pageturn/desktop.h"
 #include "pageturn/page_turner.h"
@@ -136,6 +137,14 @@ class ToolWindow {
   // The collected links as the panel's "copy all" gives them: a line of text, tab, address each.
   std::string CollectedLinksAsText() const;
   const links::CollectedLinks& collected_links() const { return collected_links_; }
+  // tool_window_links_out.cpp. Opens every collected link, in list order, each in a new window
+  // (or tab) of the chosen browser, or in a new browser window when that browser has none. More
+  // than kOpenAllWithoutAsking links are opened only after the user says yes. Addresses that
+  // could not be opened are thrown, after all the others were opened, to the general error report.
+  void OpenAllCollectedLinks();
+  // Writes the collected links to `path` as a file of `type`, whole or not at all; a failure is
+  // told in a message box and leaves a file already there as it was. True when written.
+  bool SaveCollectedLinks(const std::string& path, links::LinkFileType type);
   links::DropOptions DropOptionsNow() const;
   links::WatchOptions WatchOptionsNow() const;
 
