@@ -96,12 +96,22 @@ LinkPanel::ContextMenu LinkPanel::MenuAt(const POINT* point) const {
   menu.entry = point ? model_.LinkAt(point->x, point->y) : model_.focus();
   menu.copy_address = menu.entry >= 0 && !model_.entries()[size_t(menu.entry)].address.empty();
   menu.copy_all_links = all_links_text ? !all_links_text().empty() : !model_.entries().empty();
+  menu.open_all = menu.copy_all_links && on_open_all != nullptr;
+  menu.save_as = menu.copy_all_links && on_save_as != nullptr;
   return menu;
 }
 
 bool LinkPanel::RunMenuCommand(MenuCommand command, int entry) {
   std::string text;
   switch (command) {
+    case MenuCommand::kOpenAll:
+    case MenuCommand::kSaveAs: {
+      const ContextMenu menu = MenuAt(nullptr);
+      const bool open = command == MenuCommand::kOpenAll;
+      if (!(open ? menu.open_all : menu.save_as)) return false;
+      (open ? on_open_all : on_save_as)();
+      return true;
+    }
     case MenuCommand::kCopyAddress:
       if (entry < 0 || entry >= EntryCount()) return false;
       text = model_.entries()[size_t(entry)].address;
@@ -139,6 +149,11 @@ void LinkPanel::ShowContextMenu(LPARAM lparam) {
               UINT(MenuCommand::kCopyAddress), Widen(link_panel_texts::kCopyAddress).c_str());
   AppendMenuW(popup.get(), MF_STRING | (menu.copy_all_links ? 0 : MF_GRAYED),
               UINT(MenuCommand::kCopyAllLinks), Widen(link_panel_texts::kCopyAllLinks).c_str());
+  AppendMenuW(popup.get(), MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(popup.get(), MF_STRING | (menu.open_all ? 0 : MF_GRAYED),
+              UINT(MenuCommand::kOpenAll), Widen(link_panel_texts::kOpenAllLinks).c_str());
+  AppendMenuW(popup.get(), MF_STRING | (menu.save_as ? 0 : MF_GRAYED), UINT(MenuCommand::kSaveAs),
+              Widen(link_panel_texts::kSaveLinksAs).c_str());
   const UINT chosen = UINT(TrackPopupMenu(
       popup.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, hwnd(), nullptr));
   if (chosen) RunMenuCommand(MenuCommand(chosen), menu.entry);

@@ -27,12 +27,14 @@ class LinkPanel final : public WindowBase, private AccessibleLinkList {
   static constexpr const wchar_t* kClassName = L"TovanelLinkPanel";
 
   // The commands of the right-click menu (also its item identifiers).
-  enum class MenuCommand : UINT { kCopyAddress = 1, kCopyAllLinks = 2 };
+  enum class MenuCommand : UINT { kCopyAddress = 1, kCopyAllLinks = 2, kOpenAll = 3, kSaveAs = 4 };
   // The menu as it would open at a point: the entry under it and which items are enabled.
   struct ContextMenu {
     int entry = -1;
     bool copy_address = false;
     bool copy_all_links = false;
+    bool open_all = false;
+    bool save_as = false;
   };
 
   LinkPanel() = default;
@@ -57,6 +59,10 @@ class LinkPanel final : public WindowBase, private AccessibleLinkList {
   // What "copy all" copies (UTF-8 lines of text, tab, address): the program's collected links.
   // Unset: the entries of the page shown.
   std::function<std::string()> all_links_text;
+  // "Open all" and "save as": the program's handling of its collected links. Each item is
+  // enabled while its handler is set and there are links (those "copy all" would copy).
+  std::function<void()> on_open_all;
+  std::function<void()> on_save_as;
   // Where the copy commands put their text: the clipboard unless a test says otherwise.
   std::function<bool(HWND owner, std::wstring_view text)> put_text;
 
@@ -64,7 +70,7 @@ class LinkPanel final : public WindowBase, private AccessibleLinkList {
   // key) when `point` is null.
   ContextMenu MenuAt(const POINT* point) const;
   // Runs a menu command for the entry the menu was opened over. False when there was nothing
-  // to copy or the clipboard refused.
+  // to copy or act on, or the clipboard refused.
   bool RunMenuCommand(MenuCommand command, int entry);
 
   const links::LinkPanelModel& model() const { return model_; }

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "app/dpi_win.h"
+#include "app/save_links_dialog_win.h"
 #include "base/codepage_win.h"
 
 namespace tovanel::app {
@@ -43,6 +44,11 @@ bool WinToolWindow::Create(ToolWindowServices services) {
     tool_window_->OnPanelNavigate(request.address, request.target_frame);
   };
   link_view_.all_links_text = [this] { return tool_window_->CollectedLinksAsText(); };
+  link_view_.on_open_all = [this] { tool_window_->OpenAllCollectedLinks(); };
+  link_view_.on_save_as = [this] {
+    if (std::optional<LinkFileChoice> choice = AskLinkFile(hwnd()))
+      tool_window_->SaveCollectedLinks(choice->path, choice->type);
+  };
   tool_window_->Create();
   timer_.Start(hwnd(), kTimerId, kTimerInterval);
   // The designed size: the settings panel stands open until the first showing folds it.

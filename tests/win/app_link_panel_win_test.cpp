@@ -330,6 +330,40 @@ TEST_F(LinkPanelWinTest, CopyCommandsPutTextOnTheClipboard) {
   EXPECT_FALSE(host.panel.RunMenuCommand(LinkPanel::MenuCommand::kCopyAllLinks, -1));
 }
 
+TEST_F(LinkPanelWinTest, OpenAllAndSaveAsRunTheirHandlersWhileThereAreLinks) {
+  int opened = 0, saved = 0;
+  POINT nowhere{2, 2};
+  // Without handlers the two entries are greyed and do nothing.
+  LinkPanel::ContextMenu menu = host.panel.MenuAt(&nowhere);
+  EXPECT_FALSE(menu.open_all);
+  EXPECT_FALSE(menu.save_as);
+  EXPECT_FALSE(host.panel.RunMenuCommand(LinkPanel::MenuCommand::kOpenAll, -1));
+
+  host.panel.on_open_all = [&] { ++opened; };
+  host.panel.on_save_as = [&] { ++saved; };
+  menu = host.panel.MenuAt(&nowhere);
+  EXPECT_TRUE(menu.open_all);
+  EXPECT_TRUE(menu.save_as);
+  EXPECT_TRUE(host.panel.RunMenuCommand(LinkPanel::MenuCommand::kOpenAll, -1));
+  EXPECT_TRUE(host.panel.RunMenuCommand(LinkPanel::MenuCommand::kSaveAs, -1));
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(saved, 1);
+
+  // They follow the program's collection, as "copy all" does.
+  std::string collected;
+  host.panel.all_links_text = [&] { return collected; };
+  menu = host.panel.MenuAt(&nowhere);
+  EXPECT_FALSE(menu.open_all);
+  EXPECT_FALSE(menu.save_as);
+  EXPECT_FALSE(host.panel.RunMenuCommand(LinkPanel::MenuCommand::kOpenAll, -1));
+  EXPECT_FALSE(host.panel.RunMenuCommand(LinkPanel::MenuCommand::kSaveAs, -1));
+  collected = "one\thttp://a/1";
+  EXPECT_TRUE(host.panel.MenuAt(&nowhere).open_all);
+  EXPECT_TRUE(host.panel.RunMenuCommand(LinkPanel::MenuCommand::kSaveAs, -1));
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(saved, 2);
+}
+
 TEST_F(LinkPanelWinTest, OpenAddressRaisesTheEventWithItsFrame) {
   host.panel.OpenAddress("http://about.example/", "_blank");
   ASSERT_EQ(host.navigations.size(), 1u);
