@@ -32,8 +32,13 @@
 //                                    check box gets BM_CLICK, any other control a left click);
 //                                    posted, so a message box it opens does not hold e2ectl
 //   e2ectl checked CLASS TEXT        exit 0 when the check box whose text is TEXT is ticked
-//   e2ectl msgbox CLASS [MS] [cancel] wait for a message box of the process that owns the
-//                                    window, print its text, press OK (or Cancel)
+//   e2ectl msgbox CLASS [MS] [BUTTON] wait for a message box of the process that owns the
+//                                    window, print its text, press OK (or BUTTON: cancel, yes,
+//                                    no)
+//   e2ectl panel-menu CLASS N [MS]   choose item N of the link panel's right-click menu (N < 0:
+//                                    from the bottom), see dialog_verbs.h
+//   e2ectl savedlg CLASS PATH TYPE [MS] fill in and accept a save dialog of the window's
+//                                    process: file type TYPE (from 1), file name PATH
 //   e2ectl calls CLASS [log]         print the calls across processes the test browser (top
 //                                    window CLASS) has served so far; "log" also logs them
 // CLASS names a top-level window class, or a window itself as "hwnd:NUMBER" (decimal or 0x
@@ -50,6 +55,7 @@
 #include <cwchar>
 #include <string>
 
+#include "dialog_verbs.h"
 #include "drag_verb.h"
 
 namespace {
@@ -274,9 +280,17 @@ int wmain(int argc, wchar_t** argv) {
     std::wstring text;
     EnumChildWindows(search.found, CollectStatic, LPARAM(&text));
     std::printf("%s\n", Utf8(text).c_str());
-    const bool cancel = argc > 4 && std::wstring(argv[4]) == L"cancel";
-    PostMessageW(search.found, WM_COMMAND, MAKEWPARAM(cancel ? IDCANCEL : IDOK, BN_CLICKED),
-                 LPARAM(GetDlgItem(search.found, cancel ? IDCANCEL : IDOK)));
+    const std::wstring button = argc > 4 ? argv[4] : L"ok";
+    const int id = button == L"cancel" ? IDCANCEL
+                   : button == L"yes"  ? IDYES
+                   : button == L"no"   ? IDNO
+                                       : IDOK;
+    if (!GetDlgItem(search.found, id)) {
+      std::fprintf(stderr, "e2ectl: the box has no such button\n");
+      return 1;
+    }
+    PostMessageW(search.found, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 LPARAM(GetDlgItem(search.found, id)));
     return 0;
   }
   HWND w = Find(cls);
@@ -285,6 +299,18 @@ int wmain(int argc, wchar_t** argv) {
     return 1;
   }
   if (cmd == L"panel-links") return PanelVerb(w, cmd, 0);
+  if (cmd == L"panel-menu" && argc >= 4) {
+    HWND panel = LinkPanelIn(w);
+    if (!panel) {
+      std::fprintf(stderr, "e2ectl: no link panel in that window\n");
+      return 1;
+    }
+    return tovanel::e2ectl::RunPanelMenuVerb(panel, _wtoi(argv[3]),
+                                             argc > 4 ? DWORD(_wtoi(argv[4])) : 10000);
+  }
+  if (cmd == L"savedlg" && argc >= 5)
+    return tovanel::e2ectl::RunSaveDialogVerb(w, argv[3], _wtoi(argv[4]),
+                                              argc > 5 ? DWORD(_wtoi(argv[5])) : 10000);
   if (cmd == L"panel-open" && argc >= 4) return PanelVerb(w, cmd, _wtoi(argv[3]));
   if (cmd == L"visible") return IsWindowVisible(w) ? 0 : 1;
   if ((cmd == L"clicktext" || cmd == L"checked") && argc >= 4) {
