@@ -240,6 +240,8 @@ for row in "${kind_rows[@]}"; do
   layout_scenarios+=("$name")
 done
 
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_links_out.sh"
+
 e2e_scenarios=(
   scenario_chinese_next_and_previous
   scenario_latin_labels_ignore_case
@@ -252,6 +254,7 @@ e2e_scenarios=(
   scenario_installer_silent_install_and_uninstall
   scenario_drop_selection_lists_links_and_opens_one
   scenario_similar_link_watch_follows_the_page
+  "${links_out_scenarios[@]}"
   "${integration_scenarios[@]}"
   "${layout_scenarios[@]}"
 )

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace tovanel::e2ectl {
 namespace {
@@ -86,8 +87,10 @@ int RunSaveDialogVerb(HWND owner, const wchar_t* path, int type, DWORD ms) {
       std::fprintf(stderr, "e2ectl: the dialog has no file type %d\n", type);
       return 1;
     }
-    // CB_SETCURSEL does not notify; the dialog learns of the choice as from a user's pick.
-    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE), LPARAM(types));
+    // CB_SETCURSEL does not notify; the dialog learns of the choice as from a user's pick, which
+    // ends with both notices (Wine's dialog acts on the second, CBN_SELENDOK).
+    for (WORD notice : {WORD(CBN_SELCHANGE), WORD(CBN_SELENDOK)})
+      SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(cmb1, notice), LPARAM(types));
   }
   // The file name box: an edit inside a combo box (cmb13) on newer dialogs, an edit (edt1) on
   // older ones.
