@@ -150,8 +150,8 @@ void LinkPanel::ShowContextMenu(LPARAM lparam) {
   AppendMenuW(popup.get(), MF_STRING | (menu.copy_all_links ? 0 : MF_GRAYED),
               UINT(MenuCommand::kCopyAllLinks), Widen(link_panel_texts::kCopyAllLinks).c_str());
   AppendMenuW(popup.get(), MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(popup.get(), MF_STRING | (menu.open_all ? 0 : MF_GRAYED),
-              UINT(MenuCommand::kOpenAll), Widen(link_panel_texts::kOpenAllLinks).c_str());
+  AppendMenuW(popup.get(), MF_STRING | (menu.open_all ? 0 : MF_GRAYED), UINT(MenuCommand::kOpenAll),
+              Widen(link_panel_texts::kOpenAllLinks).c_str());
   AppendMenuW(popup.get(), MF_STRING | (menu.save_as ? 0 : MF_GRAYED), UINT(MenuCommand::kSaveAs),
               Widen(link_panel_texts::kSaveLinksAs).c_str());
   const UINT chosen = UINT(TrackPopupMenu(

@@ -13,8 +13,8 @@ std::optional<LinkFileChoice> AskLinkFile(HWND owner) {
   // The filter: pairs of a shown name and a pattern, each ended by a null, the list by another.
   // Types in the order of their filter index (1: text, 2: web page).
   std::wstring filter;
-  for (const char* part : {link_panel_texts::kTextFileType, "*.txt", link_panel_texts::kHtmlFileType,
-                           "*.htm;*.html"}) {
+  for (const char* part : {link_panel_texts::kTextFileType, "*.txt",
+                           link_panel_texts::kHtmlFileType, "*.htm;*.html"}) {
     filter += Widen(part);
     filter += L'\0';
   }
@@ -36,8 +36,8 @@ std::optional<LinkFileChoice> AskLinkFile(HWND owner) {
   // With a default extension set the dialog adds the chosen type's own to a bare name, so that
   // its overwrite question is about the file really written.
   dialog.lpstrDefExt = L"txt";
-  dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
-                 OFN_NOCHANGEDIR;
+  dialog.Flags =
+      OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
   if (!GetSaveFileNameW(&dialog)) return std::nullopt;
   LinkFileChoice choice;
   choice.type = dialog.nFilterIndex == 2 ? links::LinkFileType::kHtml : links::LinkFileType::kText;

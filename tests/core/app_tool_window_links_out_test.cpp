@@ -62,9 +62,9 @@ TEST(ToolWindowLinksOut, MoreThanTenLinksOpenOnlyAfterAYes) {
     bool asked;
     int opened;
   } cases[] = {
-      {10, Answer::kNo, false, 10},
-      {11, Answer::kNo, true, 0},
-      {11, Answer::kClosed, true, 0},
+      {10, Answer::kNo, false, 10},    // ten open without a question
+      {11, Answer::kNo, true, 0},      // no: nothing opens
+      {11, Answer::kClosed, true, 0},  // the box closed without an answer counts as no
       {11, Answer::kYes, true, 11},
       {40, Answer::kYes, true, 40},
   };

@@ -20,12 +20,15 @@ TEST(LinkExport, TextFileHasABomAndOneCrLfLinePerLink) {
       {"order kept, duplicates kept",
        {{"http://a/2", "two"}, {"http://a/1", "one"}, {"http://a/2", "two"}},
        "two\thttp://a/2\r\none\thttp://a/1\r\ntwo\thttp://a/2\r\n"},
-      {"Chinese as UTF-8", {{"http://书/第二章.html", "第二章"}},
+      {"Chinese as UTF-8",
+       {{"http://书/第二章.html", "第二章"}},
        "\xE7\xAC\xAC\xE4\xBA\x8C\xE7\xAB\xA0\thttp://书/第二章.html\r\n"},
       {"empty text", {{"http://a/1", ""}}, "\thttp://a/1\r\n"},
-      {"markup is not escaped", {{"http://a/?x=1&y=2", "<b>&amp;</b>"}},
+      {"markup is not escaped",
+       {{"http://a/?x=1&y=2", "<b>&amp;</b>"}},
        "<b>&amp;</b>\thttp://a/?x=1&y=2\r\n"},
-      {"tabs and line breaks become spaces", {{"http://a/\t1", "one\ttwo\r\nthree\nfour"}},
+      {"tabs and line breaks become spaces",
+       {{"http://a/\t1", "one\ttwo\r\nthree\nfour"}},
        "one two  three four\thttp://a/ 1\r\n"},
   };
   for (const Case& c : cases) {
@@ -52,13 +55,17 @@ TEST(LinkExport, HtmlFileHasOneEscapedLinkPerLine) {
       {"links in order",
        {{"http://a/1", "one"}, {"http://a/2", "two"}},
        "<a href=\"http://a/1\">one</a><br>\r\n<a href=\"http://a/2\">two</a><br>\r\n"},
-      {"Chinese", {{"http://书/2.html", "第二章"}},
+      {"Chinese",
+       {{"http://书/2.html", "第二章"}},
        "<a href=\"http://书/2.html\">第二章</a><br>\r\n"},
-      {"address escaped for its attribute", {{"http://a/?q=\"x\"&b=<1>", "t"}},
+      {"address escaped for its attribute",
+       {{"http://a/?q=\"x\"&b=<1>", "t"}},
        "<a href=\"http://a/?q=&quot;x&quot;&amp;b=&lt;1&gt;\">t</a><br>\r\n"},
-      {"text escaped, quotes left", {{"http://a/", "<script>\"a\" & b</script>"}},
+      {"text escaped, quotes left",
+       {{"http://a/", "<script>\"a\" & b</script>"}},
        "<a href=\"http://a/\">&lt;script&gt;\"a\" &amp; b&lt;/script&gt;</a><br>\r\n"},
-      {"empty text shows the address", {{"http://a/?x&y", ""}},
+      {"empty text shows the address",
+       {{"http://a/?x&y", ""}},
        "<a href=\"http://a/?x&amp;y\">http://a/?x&amp;y</a><br>\r\n"},
   };
   for (const Case& c : cases) {
@@ -88,8 +95,7 @@ TEST(LinkExport, BareNamesGetTheChosenTypesExtension) {
       {"C:\\d\\链接", LinkFileType::kHtml, "C:\\d\\链接.htm"},
       {"links", LinkFileType::kText, "links.txt"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(WithTypeExtension(c.path, c.type), c.expected) << c.path;
+  for (const Case& c : cases) EXPECT_EQ(WithTypeExtension(c.path, c.type), c.expected) << c.path;
 }
 
 }  // namespace
