@@ -65,8 +65,8 @@ TEST(ToolWindowLinksOut, MoreThanTenLinksOpenOnlyAfterAYes) {
       {10, Answer::kNo, false, 10},    // ten open without a question
       {11, Answer::kNo, true, 0},      // no: nothing opens
       {11, Answer::kClosed, true, 0},  // the box closed without an answer counts as no
-      {11, Answer::kYes, true, 11},
-      {40, Answer::kYes, true, 40},
+      {11, Answer::kYes, true, 11},    // yes: all open
+      {40, Answer::kYes, true, 40},    // however many
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.links) + " links");
