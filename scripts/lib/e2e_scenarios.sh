@@ -47,9 +47,19 @@ scenario_latin_labels_ignore_case() {
 }
 
 # Pausing lets go of the turn keys (F8 is then free for other programs), activating takes them
-# again.
-pause() { press "$1" ctrl+q; ctl free $f8 30000 || fail "F8 still held after pausing"; }
-activate() { press "$1" ctrl+q; ctl taken $f8 30000 || fail "F8 not held again after activating"; }
+# again. The lamp's picture changes once the keys have been let go or registered again: only
+# then is the key probed, since the probe holds the key for a moment and could otherwise take it
+# from tovanel.exe as it registers it.
+pause() {
+  press "$1" ctrl+q
+  ctl glyph TfrmTurnPage 激活与暂停热键 1 30000 || fail "the lamp did not show the pause"
+  ctl free $f8 30000 || fail "F8 still held after pausing"
+}
+activate() {
+  press "$1" ctrl+q
+  ctl glyph TfrmTurnPage 激活与暂停热键 0 30000 || fail "the lamp did not show the activation"
+  ctl taken $f8 30000 || fail "F8 not held again after activating"
+}
 
 scenario_pause_blocks_and_releases() {
   story_setup
