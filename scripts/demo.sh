@@ -40,22 +40,12 @@ bad() {
   steps_bad=$((steps_bad + 1))
 }
 key() { e2e_focus "$1"; e2e_key "$2"; }
-# Starts tovanel.exe; a start that does not get its hotkeys (seen once on a cold Wine session) is
-# ended and tried once more.
-start_tovanel() {
-  e2e_start_tovanel "$E2E_WORK/prog" 119 0 && return 0
-  ctl close TfrmTurnPage >/dev/null 2>&1
-  ctl gone TfrmTurnPage 10000 >/dev/null 2>&1
-  echo "retrying the start of tovanel.exe"
-  e2e_start_tovanel "$E2E_WORK/prog" 119 0
-}
-
 echo "Tovanel demo: hotkeys F8 = next page, F7 = previous page, Ctrl+Q = pause/activate"
 story="$root/tests/data/pages/story"
 e2e_program_folder "$E2E_WORK/prog" hk1=F8 hk2=F7 hk3=Ctrl+Q ie=0
 e2e_browser iexplore.exe 0 "$E2E_WORK/browser.log" "$story/chapter1.html"
 e2e_wait_log "$E2E_WORK/browser.log" 'navigate' 20 || { echo "the test browser did not start"; exit 1; }
-start_tovanel || { echo "tovanel.exe did not start"; exit 1; }
+e2e_start_tovanel "$E2E_WORK/prog" 119 0 || { echo "tovanel.exe did not start"; exit 1; }
 echo "browser shows: $(page)"
 key 第一章 F8 && step "F8 (next page, label 下一页)" 第二章
 key 第二章 F8 && step "F8 again" 第三章
@@ -65,10 +55,12 @@ key 第三章 F7 && step "F7 (previous page, label 上一页)" 第二章
 # pressed after activating has turned the page: its own turn would have come first.
 clicks=$(e2e_count "$E2E_WORK/browser.log" '^click')
 key 第二章 ctrl+q
-ctl free 119 0 10000 && step "Ctrl+Q pauses (F8 let go)" 第二章 || bad "Ctrl+Q did not pause"
+# The lamp changes once the keys are let go or taken again; the probe waits for it, since it
+# holds the key for a moment and could take it from tovanel.exe as it registers it.
+ctl glyph TfrmTurnPage 激活与暂停热键 1 10000 && ctl free 119 0 10000 && step "Ctrl+Q pauses (F8 let go)" 第二章 || bad "Ctrl+Q did not pause"
 key 第二章 F8
 key 第二章 ctrl+q
-ctl taken 119 0 10000 || bad "Ctrl+Q did not activate again"
+ctl glyph TfrmTurnPage 激活与暂停热键 0 10000 && ctl taken 119 0 10000 || bad "Ctrl+Q did not activate again"
 key 第二章 F8 && step "Ctrl+Q activates, F8 turns again" 第三章
 if [ "$(e2e_count "$E2E_WORK/browser.log" '^click')" = $((clicks + 1)) ]; then
   printf '  ok    %-34s clicked once, after activating\n' "F8 while paused was ignored"
@@ -83,7 +75,7 @@ english="$root/tests/data/pages/english"
 e2e_program_folder "$E2E_WORK/prog" hk1=F8 hk2=F7 hk3=Ctrl+Q ie=0 cb1=next cb2=previous fixed=1
 e2e_browser iexplore.exe 0 "$E2E_WORK/browser.log" "$english/page1.html"
 e2e_wait_log "$E2E_WORK/browser.log" 'navigate' 20 || { echo "the test browser did not start"; exit 1; }
-start_tovanel || { echo "tovanel.exe did not start"; exit 1; }
+e2e_start_tovanel "$E2E_WORK/prog" 119 0 || { echo "tovanel.exe did not start"; exit 1; }
 echo "browser shows: $(page)"
 key Lighthouse F8 && step "F8 (label next matches Next)" "page 2"
 key Lighthouse F7 && step "F7 (label previous)" "page 1"

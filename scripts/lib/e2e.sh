@@ -50,13 +50,17 @@ e2e_log_lost() {
 }
 
 # e2e_start_tovanel DIR [VK MODS]: starts tovanel.exe from its program folder and waits until
-# its tool window exists (it stays hidden: the program starts in the tray) and, when given, the
-# hotkey VK+MODS is registered (the window exists before the settings are loaded).
+# its tool window has been created (it stays hidden: the program starts in the tray) and, when
+# given, checks that the hotkey VK+MODS is registered.
+# The window exists before the settings are loaded and the hotkeys registered, and probing a
+# hotkey registers it for a moment: a probe in that time could take the key from tovanel.exe.
+# So the probe waits for the lamp's name, which the window's first update sets after all that.
 e2e_start_tovanel() {
   (cd "$1" && LC_ALL=$e2e_tovanel_locale wine ./tovanel.exe >/dev/null 2>&1) &
   _e2e_tovanel_pid=$!
   _e2e_pids+=($!)
   ctl wait TfrmTurnPage 60000 || { echo "no tool window after 60 s"; return 1; }
+  ctl named TfrmTurnPage 激活与暂停热键 60000 || { echo "the tool window was not completed in 60 s"; return 1; }
   [ $# -lt 3 ] || ctl taken "$2" "$3" 60000 || { echo "hotkey $2 not registered after 60 s"; return 1; }
 }
 

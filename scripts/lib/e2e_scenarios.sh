@@ -47,9 +47,19 @@ scenario_latin_labels_ignore_case() {
 }
 
 # Pausing lets go of the turn keys (F8 is then free for other programs), activating takes them
-# again.
-pause() { press "$1" ctrl+q; ctl free $f8 30000 || fail "F8 still held after pausing"; }
-activate() { press "$1" ctrl+q; ctl taken $f8 30000 || fail "F8 not held again after activating"; }
+# again. The lamp's picture changes once the keys have been let go or registered again: only
+# then is the key probed, since the probe holds the key for a moment and could otherwise take it
+# from tovanel.exe as it registers it.
+pause() {
+  press "$1" ctrl+q
+  ctl glyph TfrmTurnPage 激活与暂停热键 1 30000 || fail "the lamp did not show the pause"
+  ctl free $f8 30000 || fail "F8 still held after pausing"
+}
+activate() {
+  press "$1" ctrl+q
+  ctl glyph TfrmTurnPage 激活与暂停热键 0 30000 || fail "the lamp did not show the activation"
+  ctl taken $f8 30000 || fail "F8 not held again after activating"
+}
 
 scenario_pause_blocks_and_releases() {
   story_setup
@@ -202,6 +212,61 @@ scenario_drop_selection_lists_links_and_opens_one() {
   e2e_wait_log "$browser_log" 'navigate .*chapter4\.html' 30 || fail "the browser was not sent to chapter4"
 }
 
+# reg_file FILE LINES...: writes a registry file for regedit (REGEDIT4, one line per argument).
+reg_file() {
+  local file=$1
+  shift
+  printf 'REGEDIT4\r\n\r\n' >"$file"
+  printf '%s\r\n' "$@" >>"$file"
+}
+
+# With no window of the chosen browser open, opening a link of the panel opens a new browser
+# window. Internet Explorer is taken away (its App Paths entry) and the test browser is the
+# handler of "http" addresses, so the new window is the default browser's and its log shows the
+# address. The prefix's registry is put back as it was when the scenario ends.
+scenario_panel_link_opens_a_new_window_without_a_browser() {
+  # Not local: the restore runs as the scenario's subshell exits, after this function returned.
+  app_paths='HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\App Paths\IEXPLORE.EXE'
+  http='HKEY_LOCAL_MACHINE\Software\Classes\http\shell\open\command'
+  saved_ie="$E2E_WORK/saved-ie.reg" saved_http="$E2E_WORK/saved-http.reg"
+  LC_ALL=C timeout 60 wine regedit /E "$(winepath -w "$saved_ie")" "$app_paths" >/dev/null 2>&1
+  LC_ALL=C timeout 60 wine regedit /E "$(winepath -w "$saved_http")" "$http" >/dev/null 2>&1
+  [ -s "$saved_http" ] || fail "could not save the http handler"
+  restore_registry() {
+    reg_file "$E2E_WORK/unset.reg" "[-$app_paths]"
+    LC_ALL=C timeout 60 wine regedit /S "$(winepath -w "$E2E_WORK/unset.reg")" >/dev/null 2>&1
+    for saved in "$saved_ie" "$saved_http"; do
+      [ -s "$saved" ] && LC_ALL=C timeout 60 wine regedit /S "$(winepath -w "$saved")" >/dev/null 2>&1
+    done
+  }
+  trap restore_registry EXIT
+
+  local dir="$e2e_work/browsers" new_log="$E2E_WORK/new-window.log"
+  mkdir -p "$dir"
+  cp "$e2e_bin/testbrowser.exe" "$dir/newwindow.exe"
+  : >"$new_log"
+  local exe log
+  exe=$(winepath -w "$dir/newwindow.exe" | sed 's/\\/\\\\/g')
+  log=$(winepath -w "$new_log" | sed 's/\\/\\\\/g')
+  reg_file "$E2E_WORK/handler.reg" "[-$app_paths]" "" "[$http]" \
+    "@=\"\\\"$exe\\\" --layout 0 --log \\\"$log\\\" \\\"%1\\\"\""
+  LC_ALL=C timeout 60 wine regedit /S "$(winepath -w "$E2E_WORK/handler.reg")" >/dev/null 2>&1 ||
+    fail "could not register the test browser for http"
+
+  e2e_program_folder "$E2E_WORK/prog" "${hotkeys[@]}" ie=0 fixed=1
+  e2e_start_tovanel "$E2E_WORK/prog" $f8 || fail "tovanel.exe did not start"
+  show_window
+  html_format "$E2E_WORK/selection.html" "http://novel.example/index.html" \
+    '<p><a href="chapter9.html">第九章</a></p>'
+  ctl drag TfrmTurnPage 40 3 --html "$(winepath -w "$E2E_WORK/selection.html")" ||
+    fail "the drag was not dropped"
+  wait_panel $'^第九章\thttp://novel\\.example/chapter9\\.html$' 30 ||
+    fail "the dropped link is not in the panel: $(ctl panel-links TfrmTurnPage)"
+  ctl panel-open TfrmTurnPage 2 || fail "the panel did not open entry 2"
+  e2e_wait_log "$new_log" '^navigate http://novel\.example/chapter9\.html$' 60 ||
+    fail "no new browser window on chapter9: $(cat "$new_log")"
+}
+
 # The similar-link watch lists the page's links that pass the address filter, then, the page
 # turned, the new ones of the next page (history kept).
 scenario_similar_link_watch_follows_the_page() {
@@ -253,6 +318,7 @@ e2e_scenarios=(
   scenario_western_system_keeps_chinese_labels
   scenario_installer_silent_install_and_uninstall
   scenario_drop_selection_lists_links_and_opens_one
+  scenario_panel_link_opens_a_new_window_without_a_browser
   scenario_similar_link_watch_follows_the_page
   "${links_out_scenarios[@]}"
   "${integration_scenarios[@]}"

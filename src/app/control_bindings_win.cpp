@@ -5,6 +5,7 @@
 
 #include "app/dpi_win.h"
 #include "app/image_win.h"
+#include "app/window_contract_win.h"
 #include "base/codepage_win.h"
 
 namespace tovanel::app {
@@ -53,10 +54,19 @@ ButtonBinding::ButtonBinding(HWND window, ui::Button& model, std::wstring captio
       glyph_(std::move(glyph)),
       glyph_size_(glyph_size_at_96_dpi) {}
 
+ButtonBinding::~ButtonBinding() {
+  // A window's properties are its owner's to remove (harmless when the window has gone).
+  if (pushed_glyph_) RemovePropW(hwnd(), kGlyphProperty);
+}
+
 void ButtonBinding::Push() {
   PushState(model_.visible, model_.enabled);
   if (pushed_glyph_ != model_.glyph) {
     pushed_glyph_ = model_.glyph;
+    // The picture shown is also a window property, so that a probe can tell the state a picture
+    // stands for (the lamp: active or paused) without reading pixels of a window that may be
+    // hidden. Stored plus one: a missing property reads as 0.
+    SetPropW(hwnd(), kGlyphProperty, reinterpret_cast<HANDLE>(INT_PTR(model_.glyph) + 1));
     InvalidateRect(hwnd(), nullptr, TRUE);
   }
   // A picture button draws no text, so its window text is free to name it: the hint, which

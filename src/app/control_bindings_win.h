@@ -46,6 +46,7 @@ class ButtonBinding final : public ControlBinding {
   using GlyphSource = std::function<Image(int size, int index)>;
   ButtonBinding(HWND window, ui::Button& model, std::wstring caption, GlyphSource glyph,
                 int glyph_size_at_96_dpi);
+  ~ButtonBinding() override;
   void Push() override;
   bool OnCommand(UINT code) override;
   const std::string* Hint() const override { return &model_.hint; }

@@ -11,5 +11,8 @@ inline constexpr const wchar_t* kInstanceMutexName = L"pfjcahapj";
 inline constexpr const wchar_t* kToolWindowClass = L"TfrmTurnPage";
 inline constexpr unsigned kSecondStartMessage = 2024;
 inline constexpr unsigned kUpdaterDoneMessage = 2025;
+// A picture button's window property: the index of the picture it shows, plus one. Window
+// probes read the lamp's state from it (0: active, 1: paused).
+inline constexpr const wchar_t* kGlyphProperty = L"TovanelGlyph";
 
 }  // namespace tovanel::app

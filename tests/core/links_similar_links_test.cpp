@@ -120,5 +120,23 @@ TEST(SimilarLinks, APageThatCannotBeReadEndsTheScan) {
   }
 }
 
+// Many short addresses (kept inside the string objects themselves), collected while the list
+// grows: the presence test must still see every one, whatever the list did with its storage.
+TEST(SimilarLinks, ManyShortAddressesAreEachTakenOnceWhileTheListGrows) {
+  std::vector<PageLink> page;
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < 500; ++i)
+      page.push_back({(round ? "X/" : "x/") + std::to_string(i), "t"});
+  CollectedLinks links = {{"x/0", "t"}};
+  links.shrink_to_fit();
+  EXPECT_TRUE(ApplyPageLinks(page, Watching("/", true), links));
+  ASSERT_EQ(links.size(), 500u);
+  for (int i = 0; i < 500; ++i) EXPECT_EQ(links[size_t(i)].address, "x/" + std::to_string(i));
+  // Ä and ä are not folded: only ASCII letters are.
+  const std::vector<PageLink> accented = {{"x/\xc3\x84", "t"}, {"x/\xc3\xa4", "t"}};
+  EXPECT_TRUE(ApplyPageLinks(accented, Watching("/", true), links));
+  EXPECT_EQ(links.size(), 502u);
+}
+
 }  // namespace
 }  // namespace tovanel::links

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <sstream>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -199,6 +200,25 @@ TEST_F(TovanelProgram, ExitFromTheTrayMenuSavesEverythingThoughNeverShown) {
                       {"keephistory", "0"}, {"find", "0"}}));
 }
 
+// The picture the tool window's lamp shows (0 active, 1 paused), read from the property the
+// picture buttons carry; -1 before the window has shown one.
+int LampPicture(HWND tool_window) {
+  struct Search {
+    HWND found = nullptr;
+  } search;
+  EnumChildWindows(
+      tool_window,
+      [](HWND child, LPARAM p) -> BOOL {
+        wchar_t text[32] = {};
+        GetWindowTextW(child, text, 32);
+        if (std::wstring_view(text) != L"激活与暂停热键") return TRUE;
+        reinterpret_cast<Search*>(p)->found = child;
+        return FALSE;
+      },
+      LPARAM(&search));
+  return search.found ? int(INT_PTR(GetPropW(search.found, app::kGlyphProperty))) - 1 : -1;
+}
+
 // A real key press of the pause hotkey takes the page-turn keys away from the program and the
 // next one gives them back.
 TEST_F(TovanelProgram, PauseHotkeyWithdrawsAndRestoresThePageTurnKeys) {
@@ -217,7 +237,10 @@ TEST_F(TovanelProgram, PauseHotkeyWithdrawsAndRestoresThePageTurnKeys) {
   ASSERT_TRUE(PressKeysWithFocusOn(tool_window, "ctrl+F9"));
   EXPECT_TRUE(WaitUntil(next_key_free, 5000)) << "paused: the next-page key is free";
   ASSERT_TRUE(PressKeysWithFocusOn(tool_window, "ctrl+F9"));
-  EXPECT_TRUE(WaitUntil([&] { return !next_key_free(); }, 5000)) << "active again";
+  // The probe above holds the key for a moment, so it must not run while the program registers
+  // the key again: first wait for the lamp, which shows the active picture (0) after that.
+  EXPECT_TRUE(WaitUntil([&] { return LampPicture(tool_window) == 0; }, 5000)) << "lamp active";
+  EXPECT_FALSE(next_key_free()) << "active again";
 }
 
 TEST_F(TovanelProgram, SettingsSurviveARestartAndHotkeysWorkWhileHidden) {

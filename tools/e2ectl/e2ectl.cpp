@@ -32,6 +32,13 @@
 //                                    check box gets BM_CLICK, any other control a left click);
 //                                    posted, so a message box it opens does not hold e2ectl
 //   e2ectl checked CLASS TEXT        exit 0 when the check box whose text is TEXT is ticked
+//   e2ectl named CLASS TEXT [MS]     wait until the window has a control (shown or not) whose
+//                                    text is TEXT: the tool window names its picture buttons in
+//                                    its first update, once its creation (settings, hotkeys) is
+//                                    done
+//   e2ectl glyph CLASS TEXT N [MS]   wait until the picture button whose text is TEXT shows
+//                                    picture N (its "TovanelGlyph" property): the lamp shows 0
+//                                    once the hotkeys are registered again, 1 once paused
 //   e2ectl msgbox CLASS [MS] [BUTTON] wait for a message box of the process that owns the
 //                                    window, print its text, press OK (or BUTTON: cancel, yes,
 //                                    no)
@@ -240,6 +247,17 @@ BOOL CALLBACK CollectStatic(HWND child, LPARAM p) {
   return TRUE;
 }
 
+// Polls `done` every 20 ms for up to `limit` ms: 0 once it holds, 1 when the time ran out.
+template <typename Done>
+int WaitUntil(DWORD limit, Done done) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start > limit) return 1;
+    Sleep(20);
+  }
+  return 0;
+}
+
 int WaitFor(const wchar_t* cls, DWORD ms, bool present) {
   DWORD start = GetTickCount();
   for (;;) {
@@ -313,6 +331,18 @@ int wmain(int argc, wchar_t** argv) {
                                               argc > 5 ? DWORD(_wtoi(argv[5])) : 10000);
   if (cmd == L"panel-open" && argc >= 4) return PanelVerb(w, cmd, _wtoi(argv[3]));
   if (cmd == L"visible") return IsWindowVisible(w) ? 0 : 1;
+  if (cmd == L"named" && argc >= 4) {
+    const DWORD limit = argc > 4 ? DWORD(_wtoi(argv[4])) : 10000;
+    return WaitUntil(limit, [&] { return FindControl(w, argv[3], /*hidden_too=*/true) != nullptr; });
+  }
+  if (cmd == L"glyph" && argc >= 5) {
+    const INT_PTR wanted = _wtoi(argv[4]) + 1;  // the property holds the index plus one
+    const DWORD limit = argc > 5 ? DWORD(_wtoi(argv[5])) : 10000;
+    return WaitUntil(limit, [&] {
+      HWND control = FindControl(w, argv[3], /*hidden_too=*/true);
+      return control && INT_PTR(GetPropW(control, L"TovanelGlyph")) == wanted;
+    });
+  }
   if ((cmd == L"clicktext" || cmd == L"checked") && argc >= 4) {
     HWND control = FindControl(w, argv[3], /*hidden_too=*/true);
     if (!control) {
