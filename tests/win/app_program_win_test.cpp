@@ -192,11 +192,12 @@ TEST_F(TovanelProgram, ExitFromTheTrayMenuSavesEverythingThoughNeverShown) {
   EXPECT_EQ(folder.ReadFile("cb2.txt"), "");
   int lines = 0;
   auto keys = ConfigKeys(folder.ReadFile("tovan.ini"), &lines);
-  EXPECT_EQ(lines, 13);
+  EXPECT_EQ(lines, 16);
   EXPECT_EQ(keys, (std::map<std::string, std::string>{
                       {"cb1", "下一页"}, {"cb2", "上一页"}, {"hk1", ""}, {"hk2", ""}, {"hk3", ""},
                       {"ie", "0"}, {"s1", ""}, {"s2", ""}, {"s3", ""}, {"s4", ""}, {"fixed", "0"},
-                      {"keephistory", "0"}, {"find", "0"}}));
+                      {"keephistory", "0"}, {"find", "0"}, {"fgonly", "0"}, {"alllabels", "0"},
+                      {"relnext", "0"}}));
 }
 
 // A real key press of the pause hotkey takes the page-turn keys away from the program and the
