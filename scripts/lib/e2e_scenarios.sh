@@ -3,6 +3,7 @@
 
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_installer.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_integration.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_turn_options.sh"
 
 story="$e2e_pages/story"
 english="$e2e_pages/english"
@@ -253,5 +254,6 @@ e2e_scenarios=(
   scenario_drop_selection_lists_links_and_opens_one
   scenario_similar_link_watch_follows_the_page
   "${integration_scenarios[@]}"
+  "${turn_option_scenarios[@]}"
   "${layout_scenarios[@]}"
 )
