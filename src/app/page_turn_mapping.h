@@ -8,12 +8,12 @@ namespace tovanel::app {
 // The basic page's controls that page turning reads and shows its outcomes in. The window owns
 // them; they must outlive the mapping.
 struct PageTurnControls {
-  ui::ComboBox& next_label_box;      // the next-page label and its list
-  ui::ComboBox& previous_label_box;  // the previous-page label and its list
-  ui::ComboBox& browser_kind_box;    // the browser kind: its selected position
-  ui::CheckBox& use_frame_check;     // search a frame instead of the page
-  ui::ComboBox& frame_box;           // the frames of the page; the selected position names one
-  ui::CheckBox& every_label_check;   // try every label of the direction's list
+  ui::ComboBox& next_label_box;       // the next-page label and its list
+  ui::ComboBox& previous_label_box;   // the previous-page label and its list
+  ui::ComboBox& browser_kind_box;     // the browser kind: its selected position
+  ui::CheckBox& use_frame_check;      // search a frame instead of the page
+  ui::ComboBox& frame_box;            // the frames of the page; the selected position names one
+  ui::CheckBox& every_label_check;    // try every label of the direction's list
   ui::CheckBox& page_relation_check;  // follow the page's rel="next"/"prev" when no label matches
 };
 

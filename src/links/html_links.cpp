@@ -29,7 +29,8 @@ class LinkCollector final : public HtmlHandler {
         page_.links.push_back({std::string(*href), "", name == "area",
                                target ? std::string(*target) : base_target_, RelOf(element)});
         if (element.Attribute("rel"))
-          page_.relations.push_back({RelOf(element), std::string(*href), int(page_.links.size()) - 1});
+          page_.relations.push_back(
+              {RelOf(element), std::string(*href), int(page_.links.size()) - 1});
       }
     } else if (name == "link") {
       auto rel = element.Attribute("rel");

@@ -9,7 +9,9 @@
 namespace tovanel::pageturn {
 
 namespace {
-constexpr char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+constexpr char FoldAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
 
 // The scan: every link up to the first that carries a label, each read once. nullptr at the
 // first link that cannot be read.
@@ -36,8 +38,9 @@ bool LinkTextMatches(std::string_view link_text, std::string_view folded_label) 
 }
 
 bool LinkTextMatchesAny(std::string_view link_text, std::span<const std::string> folded_labels) {
-  return std::any_of(folded_labels.begin(), folded_labels.end(),
-                     [link_text](const std::string& key) { return LinkTextMatches(link_text, key); });
+  return std::any_of(
+      folded_labels.begin(), folded_labels.end(),
+      [link_text](const std::string& key) { return LinkTextMatches(link_text, key); });
 }
 
 std::vector<std::string> FoldedLabels(std::span<const std::string> labels) {
@@ -75,9 +78,9 @@ PageStep FindPageStep(engine::Browser& browser, std::span<const std::string> lab
   }
   if (!relation) return step;
   if (!fast.page && markup) fast.page = html::ReadLinks(*markup);
-  RelationStep followed = FindPageRelation(browser, *links, *length,
-                                           fast.page ? &*fast.page : nullptr,
-                                           std::move(fast.location), *relation);
+  RelationStep followed =
+      FindPageRelation(browser, *links, *length, fast.page ? &*fast.page : nullptr,
+                       std::move(fast.location), *relation);
   step.link = std::move(followed.link);
   step.address = std::move(followed.address);
   step.by_relation = step.found();

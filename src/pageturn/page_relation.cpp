@@ -43,9 +43,9 @@ bool DeclaresRelation(std::string_view rel, TurnDirection direction) {
     size_t end = at;
     while (end < rel.size() && !IsAsciiSpace(rel[end])) ++end;
     const std::string_view token = rel.substr(at, end - at);
-    if (direction == TurnDirection::kNext ? SameFolded(token, "next")
-                                          : SameFolded(token, "prev") ||
-                                                SameFolded(token, "previous"))
+    if (direction == TurnDirection::kNext
+            ? SameFolded(token, "next")
+            : SameFolded(token, "prev") || SameFolded(token, "previous"))
       return true;
     at = end;
   }

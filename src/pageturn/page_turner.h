@@ -40,11 +40,11 @@ struct TurnRequest {
 std::vector<std::string> TurnLabels(const TurnRequest& request);
 
 enum class TurnOutcome {
-  kNoLabel,    // no label to look for (and no relation to follow): not even the browser was
-               // looked for
-  kNoBrowser,  // no page of the browser kind was found
-  kNoMatch,    // no link carries the label, or the page could not be read
-  kMatched,    // the link was clicked (whether or not the browser accepted the click)
+  kNoLabel,           // no label to look for (and no relation to follow): not even the browser was
+                      // looked for
+  kNoBrowser,         // no page of the browser kind was found
+  kNoMatch,           // no link carries the label, or the page could not be read
+  kMatched,           // the link was clicked (whether or not the browser accepted the click)
   kFollowedRelation,  // no link carried a label; the page's declared next (or previous) page
                       // was opened or its link clicked
 };

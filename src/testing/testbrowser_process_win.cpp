@@ -145,8 +145,8 @@ std::vector<std::string> TestBrowserProcess::LogLines() const {
   return lines;
 }
 
-bool TestBrowserProcess::WaitForLog(std::string_view verb, std::string_view address_end,
-                                    DWORD ms, int times) const {
+bool TestBrowserProcess::WaitForLog(std::string_view verb, std::string_view address_end, DWORD ms,
+                                    int times) const {
   const std::string prefix = std::string(verb) + " ";
   DWORD start = GetTickCount();
   for (;;) {

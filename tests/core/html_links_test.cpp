@@ -35,7 +35,8 @@ TEST(HtmlLinks, ListsWhatTheWholeReadingLists) {
       "<head><base target=t><base href=\"http://b/\"><base href=\"http://c/\"></head><a href=r>",
       "<a href=\"p?a=1&amp;b=2&c&#38;d&#x26;e\">x</a><a/href=x>y</a><a href=\"cut",
       "\xEF\xBB\xBF<a href=bom>x</a><a href=\"\xff\xfe\">bad bytes</a>",
-      "<a href=1 rel=next>x</a><a href=2 REL=\"prev &amp; x\">y</a><map><area href=3 rel=next></map>",
+      "<a href=1 rel=next>x</a><a href=2 REL=\"prev &amp; x\">y</a><map><area href=3 "
+      "rel=next></map>",
   };
   for (const char* snippet : snippets) ExpectSameLinks(snippet, snippet);
   for (const char* name : {"story/chapter1.html", "story/index.html", "english/page1.html",

@@ -211,8 +211,8 @@ TEST(FastSearchAgainstTheScan, ClicksTheSameLinkOnGeneratedPages) {
     EXPECT_GT(outcomes[name], 0) << name << " never happened: " << summary;
   // Sets of labels are decided from the markup often enough for the comparison to mean
   // something, finding a link as well as none.
-  RecordProperty("label sets decided", std::to_string(sets_decided) + " of " +
-                                           std::to_string(set_searches));
+  RecordProperty("label sets decided",
+                 std::to_string(sets_decided) + " of " + std::to_string(set_searches));
   EXPECT_GT(sets_decided * 4, set_searches);
   EXPECT_GT(sets_found, 0);
   EXPECT_GT(sets_decided, sets_found);

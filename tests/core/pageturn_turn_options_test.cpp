@@ -17,8 +17,8 @@ constexpr const char* kAddress = "http://site.example/dir/page.html";
 // The engine's links of a page as the page reader renders it: texts, resolved addresses, rel.
 void ServeLinksOf(FakeBrowser& fake, const std::string& markup) {
   const html::Page page = html::ParsePage(markup);
-  const std::string base = page.base_href ? html::ResolveAddress(kAddress, *page.base_href)
-                                          : std::string(kAddress);
+  const std::string base =
+      page.base_href ? html::ResolveAddress(kAddress, *page.base_href) : std::string(kAddress);
   for (const html::Link& link : page.links)
     fake.links.push_back({link.text, html::ResolveAddress(base, link.href), link.rel});
 }
@@ -78,7 +78,9 @@ class TurnOptionsOnPages : public ::testing::TestWithParam<PageCase> {
   }
 };
 
-TEST_P(TurnOptionsOnPages, FromTheMarkup) { EXPECT_EQ(Turn(/*with_markup=*/true), GetParam().done); }
+TEST_P(TurnOptionsOnPages, FromTheMarkup) {
+  EXPECT_EQ(Turn(/*with_markup=*/true), GetParam().done);
+}
 
 TEST_P(TurnOptionsOnPages, ThroughTheEngineAlone) {
   const PageCase& c = GetParam();
@@ -101,16 +103,20 @@ INSTANTIATE_TEST_SUITE_P(
                  "<a href=1>x</a><a href=2>Next Page</a>", "next page", kNextList, kEveryLabel,
                  kNext, "click 1"},
         PageCase{"on each label keeps the matching rules",
-                 "<a href=1>下一章 2</a><a href=2>[下一章]</a><a href=3> NEXT \xC2\xBB </a>", "下一页",
-                 kNextList, kEveryLabel, kNext, "click 2"},
+                 "<a href=1>下一章 2</a><a href=2>[下一章]</a><a href=3> NEXT \xC2\xBB </a>",
+                 "下一页", kNextList, kEveryLabel, kNext, "click 2"},
         PageCase{"on empty labels in the list match no empty link",
-                 "<a href=1></a><a href=2>下一章</a>", "下一页", {"", "下一章"}, kEveryLabel, kNext,
+                 "<a href=1></a><a href=2>下一章</a>",
+                 "下一页",
+                 {"", "下一章"},
+                 kEveryLabel,
+                 kNext,
                  "click 1"},
         PageCase{"on no link carries any label", "<a href=1>1</a><a href=2>2</a>", "下一页",
                  kNextList, kEveryLabel, kNext, "nothing"},
         PageCase{"on a label only in an image's alternative text",
-                 "<a href=1>x</a><a href=2><img src=n.png alt=\"下一章\"></a>", "下一页",
-                 kNextList, kEveryLabel, kNext, "nothing"}),
+                 "<a href=1>x</a><a href=2><img src=n.png alt=\"下一章\"></a>", "下一页", kNextList,
+                 kEveryLabel, kNext, "nothing"}),
     ScenarioName<::testing::TestParamInfo<PageCase>>);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -127,49 +133,111 @@ INSTANTIATE_TEST_SUITE_P(
                  "下一页", kNextList, kRelation, kNext, "open http://site.example/dir/p2.html",
                  "nothing"},
         PageCase{"on a link element on a page without links",
-                 "<head><link rel=next href=/p2.html></head><body>text</body>", "下一页", {},
-                 kRelation, kNext, "open http://site.example/p2.html", "nothing"},
+                 "<head><link rel=next href=/p2.html></head><body>text</body>",
+                 "下一页",
+                 {},
+                 kRelation,
+                 kNext,
+                 "open http://site.example/p2.html",
+                 "nothing"},
         PageCase{"on the address resolves against the base",
                  "<head><base href=\"http://other.example/b/\"><link rel=next href=p2></head>"
                  "<body><a href=1>x</a></body>",
-                 "下一页", {}, kRelation, kNext, "open http://other.example/b/p2", "nothing"},
+                 "下一页",
+                 {},
+                 kRelation,
+                 kNext,
+                 "open http://other.example/b/p2",
+                 "nothing"},
         PageCase{"on a link element before the anchor comes first",
                  "<head><link rel=next href=p3.html></head><body><a href=p2.html rel=next>»</a>",
-                 "下一页", {}, kRelation, kNext, "open http://site.example/dir/p3.html", "click 0"},
+                 "下一页",
+                 {},
+                 kRelation,
+                 kNext,
+                 "open http://site.example/dir/p3.html",
+                 "click 0"},
         PageCase{"on an anchor before a link element comes first",
                  "<body><a href=p2.html rel=next>»</a><link rel=next href=p3.html></body>",
-                 "下一页", {}, kRelation, kNext, "click 0"},
+                 "下一页",
+                 {},
+                 kRelation,
+                 kNext,
+                 "click 0"},
         PageCase{"on a label's link wins over an earlier rel",
-                 "<a href=p2.html rel=next>»</a><a href=1>下一页</a>", "下一页", {}, kRelation,
-                 kNext, "click 1"},
+                 "<a href=p2.html rel=next>»</a><a href=1>下一页</a>",
+                 "下一页",
+                 {},
+                 kRelation,
+                 kNext,
+                 "click 1"},
         PageCase{"on with every label rel comes only after all labels",
                  "<a href=p2.html rel=next>»</a><a href=1>下一章</a>", "下一页", kNextList, kBoth,
                  kNext, "click 1"},
         PageCase{"on rel tokens are separated by white space and fold A to Z",
                  "<a href=1 rel=\"nextpage\">a</a><a href=2 rel=\"next-page\">b</a>"
                  "<a href=3 rel=\"nofollow\tNeXt\n\">c</a>",
-                 "下一页", {}, kRelation, kNext, "click 2"},
+                 "下一页",
+                 {},
+                 kRelation,
+                 kNext,
+                 "click 2"},
         PageCase{"on rel prev for the previous page",
-                 "<a href=1 rel=next>»</a><a href=2 rel=\"prev\">«</a>", "上一页", {}, kRelation,
-                 kPrevious, "click 1"},
+                 "<a href=1 rel=next>»</a><a href=2 rel=\"prev\">«</a>",
+                 "上一页",
+                 {},
+                 kRelation,
+                 kPrevious,
+                 "click 1"},
         PageCase{"on rel previous for the previous page",
-                 "<a href=1 rel=next>»</a><a href=2 rel=\"Previous start\">«</a>", "上一页", {},
-                 kRelation, kPrevious, "click 1"},
-        PageCase{"on rel next is no previous page", "<a href=1 rel=next>»</a>", "上一页", {},
-                 kRelation, kPrevious, "nothing"},
+                 "<a href=1 rel=next>»</a><a href=2 rel=\"Previous start\">«</a>",
+                 "上一页",
+                 {},
+                 kRelation,
+                 kPrevious,
+                 "click 1"},
+        PageCase{"on rel next is no previous page",
+                 "<a href=1 rel=next>»</a>",
+                 "上一页",
+                 {},
+                 kRelation,
+                 kPrevious,
+                 "nothing"},
         PageCase{"on an image-map area with rel next",
-                 "<map><area href=2 rel=next alt=\"\"></map><a href=1>x</a>", "下一页", {},
-                 kRelation, kNext, "click 0"},
+                 "<map><area href=2 rel=next alt=\"\"></map><a href=1>x</a>",
+                 "下一页",
+                 {},
+                 kRelation,
+                 kNext,
+                 "click 0"},
         PageCase{"on an anchor without an address is no link",
-                 "<a name=n rel=next>»</a><a href=1>x</a>", "下一页", {}, kRelation, kNext,
+                 "<a name=n rel=next>»</a><a href=1>x</a>",
+                 "下一页",
+                 {},
+                 kRelation,
+                 kNext,
                  "nothing"},
         PageCase{"on a link element without an address is passed over",
                  "<head><link rel=next><link rel=prev href=0.html></head><a href=2 rel=next>»</a>",
-                 "下一页", {}, kRelation, kNext, "click 0"},
-        PageCase{"on an empty shown label still follows rel", "<a href=2 rel=next>»</a>", "", {},
-                 kRelation, kNext, "click 0"},
-        PageCase{"on no label and no rel", "<a href=1>1</a><a href=2 rel=nofollow>2</a>",
-                 "下一页", {}, kRelation, kNext, "nothing"}),
+                 "下一页",
+                 {},
+                 kRelation,
+                 kNext,
+                 "click 0"},
+        PageCase{"on an empty shown label still follows rel",
+                 "<a href=2 rel=next>»</a>",
+                 "",
+                 {},
+                 kRelation,
+                 kNext,
+                 "click 0"},
+        PageCase{"on no label and no rel",
+                 "<a href=1>1</a><a href=2 rel=nofollow>2</a>",
+                 "下一页",
+                 {},
+                 kRelation,
+                 kNext,
+                 "nothing"}),
     ScenarioName<::testing::TestParamInfo<PageCase>>);
 
 // --- Around the page -----------------------------------------------------------------------------
@@ -239,7 +307,8 @@ TEST(TurnOptions, AnAnchorFoundInTheMarkupIsTheOnlyLinkRead) {
   TurnerOnDesktop on;
   auto page = Page(kAddress);
   std::string markup;
-  for (int i = 0; i < 50; ++i) markup += "<a href=" + std::to_string(i) + ">" + std::to_string(i) + "</a>";
+  for (int i = 0; i < 50; ++i)
+    markup += "<a href=" + std::to_string(i) + ">" + std::to_string(i) + "</a>";
   markup += "<a href=p2.html rel=next>»</a>";
   ServeLinksOf(*page, markup);
   page->markup = markup;
@@ -342,15 +411,17 @@ TEST(PageRelation, TheTokensOfRel) {
     bool next;
     bool previous;
   } cases[] = {
-      {"next", true, false},          {"NEXT", true, false},       {" next ", true, false},
-      {"nofollow next", true, false}, {"\f\r\nnext\t", true, false}, {"next-page", false, false},
-      {"nextpage", false, false},     {"prev", false, true},       {"Previous", false, true},
-      {"prev next", true, true},      {"preview", false, false},   {"", false, false},
-      {"ne xt", false, false},        {"next\xC2\xA0", false, false},  // no-break space is no separator
+      {"next", true, false},          {"NEXT", true, false},          {" next ", true, false},
+      {"nofollow next", true, false}, {"\f\r\nnext\t", true, false},  {"next-page", false, false},
+      {"nextpage", false, false},     {"prev", false, true},          {"Previous", false, true},
+      {"prev next", true, true},      {"preview", false, false},      {"", false, false},
+      {"ne xt", false, false},        {"next\xC2\xA0", false, false},  // no-break space is no
+                                                                       // separator
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DeclaresRelation(c.rel, TurnDirection::kNext), c.next) << "\"" << c.rel << "\"";
-    EXPECT_EQ(DeclaresRelation(c.rel, TurnDirection::kPrevious), c.previous) << "\"" << c.rel << "\"";
+    EXPECT_EQ(DeclaresRelation(c.rel, TurnDirection::kPrevious), c.previous)
+        << "\"" << c.rel << "\"";
   }
 }
 

@@ -42,7 +42,7 @@ struct TurnControls {
     frame_box.enabled = false;
   }
   app::PageTurnControls Refs() {
-    return {next_label_box, previous_label_box, browser_kind_box, use_frame_check,
+    return {next_label_box, previous_label_box, browser_kind_box,   use_frame_check,
             frame_box,      every_label_check,  page_relation_check};
   }
 };
