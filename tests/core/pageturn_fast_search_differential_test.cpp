@@ -183,9 +183,11 @@ TEST(FastSearchAgainstTheScan, ClicksTheSameLinkOnGeneratedPages) {
       FastSearch fast = Fast(page, engine, set);
       if (set.size() > 1) {
         ++set_searches;
-        if (fast.decided()) ++sets_decided;
         if (fast.outcome == FastOutcome::kFound) ++sets_found;
-        if (fast.decided()) EXPECT_EQ(fast.position, scan) << OutcomeName(fast.outcome);
+        if (fast.decided()) {
+          ++sets_decided;
+          EXPECT_EQ(fast.position, scan) << OutcomeName(fast.outcome);
+        }
         continue;
       }
       ++searches;
