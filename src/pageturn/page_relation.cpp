@@ -34,6 +34,18 @@ std::unique_ptr<engine::LinkElement> ScanRelations(engine::LinkCollection& links
   return nullptr;
 }
 
+// An address that runs script instead of naming a page. A browser never follows such a <link>
+// itself; opening it through Navigate would run it, so such an element is passed over. (A link
+// with one is clicked like any other, as a user's click would run it too.)
+bool RunsScript(std::string_view href) {
+  while (!href.empty() && static_cast<unsigned char>(href.front()) <= 0x20) href.remove_prefix(1);
+  const size_t colon = href.find(':');
+  if (colon == std::string_view::npos) return false;
+  const std::string_view scheme = href.substr(0, colon);
+  return SameFolded(scheme, "javascript") || SameFolded(scheme, "vbscript") ||
+         SameFolded(scheme, "data");
+}
+
 }  // namespace
 
 bool DeclaresRelation(std::string_view rel, TurnDirection direction) {
@@ -59,7 +71,8 @@ RelationStep FindPageRelation(engine::Browser& browser, engine::LinkCollection& 
   if (page) {
     const html::Relation* found = nullptr;
     for (const html::Relation& relation : page->relations) {
-      if (DeclaresRelation(relation.rel, direction)) {
+      if (DeclaresRelation(relation.rel, direction) &&
+          !(relation.link < 0 && RunsScript(relation.href))) {
         found = &relation;
         break;
       }

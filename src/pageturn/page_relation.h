@@ -24,7 +24,8 @@ struct RelationStep {
   std::optional<std::string> address;
 };
 
-// The first element in document order whose rel names `direction`'s relation.
+// The first element in document order whose rel names `direction`'s relation. A <link>
+// element whose address would run script (javascript:, vbscript:, data:) is passed over.
 //
 // From `page`, the page reader's reading of the markup, when there is one: a <link> element's
 // address resolves against the page's address (`location` when already read) or its <base
