@@ -52,6 +52,9 @@ class TimedElement final : public engine::LinkElement {
   std::optional<std::string> Href() override {
     return Timed(phases_.check_ms, [&] { return inner_->Href(); });
   }
+  std::optional<std::string> Rel() override {
+    return Timed(phases_.check_ms, [&] { return inner_->Rel(); });
+  }
   bool Click() override {
     return Timed(phases_.click_ms, [&] { return inner_->Click(); });
   }

@@ -3,6 +3,7 @@
 
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_installer.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_integration.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_turn_options.sh"
 
 story="$e2e_pages/story"
 english="$e2e_pages/english"
@@ -121,7 +122,7 @@ scenario_exit_saves_and_restart_restores() {
   e2e_tovanel_exited 10 || fail "tovanel.exe did not exit cleanly"
   local ini
   ini=$(iconv -f GBK -t UTF-8 "$E2E_WORK/prog/tovan.ini")
-  for key in cb1 cb2 hk1 hk2 hk3 ie s1 s2 s3 s4 fixed keephistory find; do
+  for key in cb1 cb2 hk1 hk2 hk3 ie s1 s2 s3 s4 fixed keephistory find fgonly alllabels relnext; do
     grep -q "^$key=" <<<"$ini" || fail "tovan.ini lacks $key"
   done
   grep -q '^hk1=F8' <<<"$ini" || fail "hk1 not kept"
@@ -322,5 +323,6 @@ e2e_scenarios=(
   scenario_similar_link_watch_follows_the_page
   "${links_out_scenarios[@]}"
   "${integration_scenarios[@]}"
+  "${turn_option_scenarios[@]}"
   "${layout_scenarios[@]}"
 )

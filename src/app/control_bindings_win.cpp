@@ -130,7 +130,9 @@ void CheckBinding::Push() {
 }
 
 bool CheckBinding::OnCommand(UINT code) {
-  if (code != BN_CLICKED) return false;
+  // A box that reports its focus (BS_NOTIFY) reports the second click of a double click as a
+  // double click: it is a click all the same.
+  if (code != BN_CLICKED && code != BN_DOUBLECLICKED) return false;
   model_.Click();  // the box does not tick itself (BS_CHECKBOX): the model decides
   return true;
 }

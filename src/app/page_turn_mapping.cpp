@@ -15,6 +15,10 @@ pageturn::TurnOutcome PageTurnMapping::TurnPage(TurnDirection direction) {
   request.label = label_box.text();
   request.browser_kind = controls_.browser_kind_box.selected();
   request.frame = {controls_.use_frame_check.checked(), controls_.frame_box.selected()};
+  request.direction = direction;
+  request.label_list = label_box.items();
+  request.options.try_every_label = controls_.every_label_check.checked();
+  request.options.follow_page_relation = controls_.page_relation_check.checked();
   const pageturn::TurnOutcome outcome = turner_.TurnPage(request);
   if (outcome == pageturn::TurnOutcome::kMatched && label_box.FindExact(request.label) < 0)
     label_box.AddItem(request.label);

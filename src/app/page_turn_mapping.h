@@ -8,22 +8,26 @@ namespace tovanel::app {
 // The basic page's controls that page turning reads and shows its outcomes in. The window owns
 // them; they must outlive the mapping.
 struct PageTurnControls {
-  ui::ComboBox& next_label_box;      // the next-page label and its list
-  ui::ComboBox& previous_label_box;  // the previous-page label and its list
-  ui::ComboBox& browser_kind_box;    // the browser kind: its selected position
-  ui::CheckBox& use_frame_check;     // search a frame instead of the page
-  ui::ComboBox& frame_box;           // the frames of the page; the selected position names one
+  ui::ComboBox& next_label_box;       // the next-page label and its list
+  ui::ComboBox& previous_label_box;   // the previous-page label and its list
+  ui::ComboBox& browser_kind_box;     // the browser kind: its selected position
+  ui::CheckBox& use_frame_check;      // search a frame instead of the page
+  ui::ComboBox& frame_box;            // the frames of the page; the selected position names one
+  ui::CheckBox& every_label_check;    // try every label of the direction's list
+  ui::CheckBox& page_relation_check;  // follow the page's rel="next"/"prev" when no label matches
 };
 
-// Page turning driven from the tool window: hands it the label, the browser kind and the frame
-// choice as the controls hold them at that moment, and shows what came of it in the controls.
+// Page turning driven from the tool window: hands it the label (and the direction's list), the
+// browser kind, the frame choice and the options as the controls hold them at that moment, and
+// shows what came of it in the controls.
 class PageTurnMapping {
  public:
   PageTurnMapping(PageTurnControls controls, pageturn::PageTurner& turner)
       : controls_(controls), turner_(turner) {}
 
-  // The arrow buttons and the turn hotkeys. When a link matched, the direction's label joins its
-  // list unless the list holds it already (ignoring case).
+  // The arrow buttons and the turn hotkeys. When a link matched a label, the direction's label
+  // joins its list unless the list holds it already (ignoring case); a turn through the page's
+  // relation leaves the list alone, as the label found nothing.
   pageturn::TurnOutcome TurnPage(TurnDirection direction);
 
   // The frame tick was clicked. Ticked: the frame list is emptied and filled again from the page

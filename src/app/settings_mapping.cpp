@@ -19,7 +19,12 @@ void ShowStoredListsFiltersAndTicks(ToolWindowControls& controls, StoredSettings
   controls.text_must_not_contain.SetText(stored.text_must_not_contain);
   for (auto [box, checked] : {std::pair{&controls.keep_expanded_check, stored.keep_expanded},
                               std::pair{&controls.keep_history_check, stored.keep_history},
-                              std::pair{&controls.find_similar_check, stored.find_similar}})
+                              std::pair{&controls.find_similar_check, stored.find_similar},
+                              std::pair{&controls.browser_in_front_check,
+                                        stored.hotkeys_only_with_browser_in_front},
+                              std::pair{&controls.every_label_check, stored.try_every_label},
+                              std::pair{&controls.page_relation_check,
+                                        stored.follow_page_relation}})
     box->on_click.Quietly([&] { box->SetChecked(checked); });
 }
 
@@ -54,6 +59,9 @@ StoredSettings SettingsToStore(const ToolWindowControls& controls,
   s.keep_expanded = controls.keep_expanded_check.checked();
   s.keep_history = controls.keep_history_check.checked();
   s.find_similar = controls.find_similar_check.checked();
+  s.hotkeys_only_with_browser_in_front = controls.browser_in_front_check.checked();
+  s.try_every_label = controls.every_label_check.checked();
+  s.follow_page_relation = controls.page_relation_check.checked();
   return s;
 }
 

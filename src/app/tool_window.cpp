@@ -78,7 +78,8 @@ void ToolWindow::Create() {
                        pageturn::ProbeIeMajorVersion(services_.registry));
   page_turn_mapping_.emplace(
       PageTurnControls{controls.next_label_box, controls.previous_label_box,
-                       controls.browser_kind_box, controls.use_frame_check, controls.frame_box},
+                       controls.browser_kind_box, controls.use_frame_check, controls.frame_box,
+                       controls.every_label_check, controls.page_relation_check},
       *page_turner_);
   controls.use_frame_check.on_click.Attach(
       [this] { services_.browser_work.Run([this] { page_turn_mapping_->OnUseFrameClicked(); }); });

@@ -58,6 +58,12 @@ ToolWindowControls::ToolWindowControls(const Collation& collation)
   vertical_list_check.hint = "将多次拖曳的链接合并显示";
   allow_empty_titles_check.caption = "允许空标题链接";
   feedback_link.hint = "查看使用帮助";
+  browser_in_front_check.caption = "仅在浏览器在前台时启用翻页热键";
+  browser_in_front_check.hint = "只在所选浏览器的窗口在前台时占用两个翻页热键，暂停键始终有效";
+  every_label_check.caption = "尝试列表中的全部文字";
+  every_label_check.hint = "找不到所选文字时，按列表中的全部文字寻找翻页链接";
+  page_relation_check.caption = "按网页声明的上下页关系翻页";
+  page_relation_check.hint = "找不到文字匹配的链接时，按网页的 rel=\"next\"/\"prev\" 翻页";
 
   about_picture.hint = integration::kDesignedPictureHint;
   author_link.hint = integration::kAuthorLinkHint;

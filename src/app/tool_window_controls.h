@@ -62,6 +62,10 @@ struct ToolWindowControls {
   ui::CheckBox vertical_list_check;   // 竖排显示: the link page lists one link per line
   ui::CheckBox allow_empty_titles_check;  // 允许空标题链接: dropped links without text count
   ui::Button feedback_link;           // 欢迎提出使用意见与反馈: shows the help page
+  // Below them, reached by scrolling the page, under the heading 翻页选项:
+  ui::CheckBox browser_in_front_check;  // 仅在浏览器在前台时启用翻页热键
+  ui::CheckBox every_label_check;       // 尝试列表中的全部文字
+  ui::CheckBox page_relation_check;     // 按网页声明的上下页关系翻页
 
   // The about page: the picture (right-click: 更换图片... / 恢复默认; its hint says whether it is
   // the designed one), the product line and the maker's links.

@@ -19,6 +19,10 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kGreyText = RGB(128, 128, 128);
 constexpr COLORREF kLinkBlue = RGB(0, 64, 192);
 constexpr COLORREF kLinkGreen = RGB(0, 128, 0);
+constexpr COLORREF kHeadingColour = RGB(0, 64, 128);
+
+// The advanced page's content, taller than the page: its last row ends at 284.
+constexpr int kAdvancedContentHeight = 288;
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
 
@@ -53,9 +57,16 @@ Binding& WinToolWindow::Bind(HWND window, Args&&... args) {
   return ref;
 }
 
-void WinToolWindow::AddCheckBox(Panel& panel, ui::CheckBox& box, RECT at) {
-  // The box does not tick itself (BS_CHECKBOX): a click goes to the model, which decides.
-  Bind<CheckBinding>(Add(panel, WC_BUTTONW, BS_CHECKBOX | WS_TABSTOP, Widen(box.caption), at), box);
+void WinToolWindow::AddCheckBox(Panel& panel, ui::CheckBox& box, RECT at, bool notify_focus) {
+  // The box does not tick itself (BS_CHECKBOX): a click goes to the model, which decides. A
+  // box taller than one line wraps its caption.
+  DWORD style = BS_CHECKBOX | WS_TABSTOP | (notify_focus ? BS_NOTIFY : 0) |
+                (at.bottom > 20 ? BS_MULTILINE : 0);
+  Bind<CheckBinding>(Add(panel, WC_BUTTONW, style, Widen(box.caption), at), box);
+}
+
+HWND WinToolWindow::PageFrame(int page) const {
+  return page == int(SettingsPage::kAdvanced) ? advanced_frame_.hwnd() : pages_[page].hwnd();
 }
 
 void WinToolWindow::AddLinkLabel(Panel& panel, ui::Button& model, const wchar_t* text, RECT at,
@@ -78,7 +89,12 @@ void WinToolWindow::BuildControls() {
   header_row_.Create(settings_panel_.hwnd(), kHeaderColour, true);
   // Pages 1 to 3 drag the window; the help page does not.
   const COLORREF page_colours[4] = {kPageColour, kPageColour, kWhite, kWhite};
-  for (int i = 0; i < 4; ++i) pages_[i].Create(settings_panel_.hwnd(), page_colours[i], i < 3);
+  for (int i = 0; i < 4; ++i) {
+    if (i == int(SettingsPage::kAdvanced))
+      advanced_frame_.Create(settings_panel_.hwnd(), pages_[i], page_colours[i], true);
+    else
+      pages_[i].Create(settings_panel_.hwnd(), page_colours[i], i < 3);
+  }
   // The link panel stays blank until links are collected into it.
   link_view_.Create(hwnd());
   for (HWND band : {top_bar_.hwnd(), settings_panel_.hwnd(), header_row_.hwnd(), link_view_.hwnd()})
@@ -193,14 +209,19 @@ void WinToolWindow::BuildAdvancedPage(Panel& page) {
     y += 23;
   }
   // Two boxes a row where their captions fit, in rows of 18 below the filters; the page is
-  // 185 high.
-  AddCheckBox(page, c.keep_expanded_check, {4, 96, 90, 16});
-  AddCheckBox(page, c.keep_history_check, {98, 96, 90, 16});
-  AddCheckBox(page, c.find_similar_check, {4, 114, 130, 16});
-  AddCheckBox(page, c.merge_drops_check, {4, 132, 110, 16});
-  AddCheckBox(page, c.vertical_list_check, {116, 132, 76, 16});
-  AddCheckBox(page, c.allow_empty_titles_check, {4, 150, 120, 16});
+  // 185 high, and what lies below it is reached by scrolling.
+  AddCheckBox(page, c.keep_expanded_check, {4, 96, 90, 16}, true);
+  AddCheckBox(page, c.keep_history_check, {98, 96, 90, 16}, true);
+  AddCheckBox(page, c.find_similar_check, {4, 114, 130, 16}, true);
+  AddCheckBox(page, c.merge_drops_check, {4, 132, 110, 16}, true);
+  AddCheckBox(page, c.vertical_list_check, {116, 132, 76, 16}, true);
+  AddCheckBox(page, c.allow_empty_titles_check, {4, 150, 120, 16}, true);
   AddLinkLabel(page, c.feedback_link, L"欢迎提出使用意见与反馈", {4, 169, 150, 14}, kLinkGreen);
+  // The page-turn options, below the page's first screen.
+  AddLabel(page, L"翻页选项", {4, 192, 120, 14}, kHeadingColour);
+  AddCheckBox(page, c.browser_in_front_check, {4, 208, 170, 28}, true);
+  AddCheckBox(page, c.every_label_check, {4, 238, 170, 16}, true);
+  AddCheckBox(page, c.page_relation_check, {4, 256, 170, 28}, true);
 }
 
 void WinToolWindow::BuildAboutPage(Panel& page) {
@@ -251,17 +272,30 @@ void WinToolWindow::LayOut() {
   place(top_bar_.hwnd(), {0, 0, kClientWidth, kTopBarHeight});
   place(settings_panel_.hwnd(), {0, kTopBarHeight, kClientWidth, kSettingsPanelHeight});
   place(header_row_.hwnd(), {0, 0, kClientWidth, kHeaderRowHeight});
-  for (Panel& page : pages_)
-    place(page.hwnd(),
+  for (int i = 0; i < 4; ++i)
+    place(PageFrame(i),
           {0, kHeaderRowHeight, kClientWidth, kSettingsPanelHeight - kHeaderRowHeight});
+  advanced_frame_.Fit(Scale(kAdvancedContentHeight));
   int link_top = Scale(LinkPanelTop(settings));
   SetWindowPos(link_view_.hwnd(), nullptr, 0, link_top, client.right,
                std::max<int>(0, client.bottom - link_top), SWP_NOZORDER | SWP_NOACTIVATE);
-  for (const Placed& p : placed_) place(p.window, p.at_96_dpi);
+  // The scroll bar takes the right edge of the advanced page: its controls keep their places
+  // and end where the bar begins.
+  RECT content{};
+  GetClientRect(pages_[int(SettingsPage::kAdvanced)].hwnd(), &content);
+  for (const Placed& p : placed_) {
+    place(p.window, p.at_96_dpi);
+    if (GetParent(p.window) != pages_[int(SettingsPage::kAdvanced)].hwnd()) continue;
+    int right_edge = content.right - Scale(2);
+    int left = Scale(p.at_96_dpi.left);
+    if (left + Scale(p.at_96_dpi.right) > right_edge)
+      SetWindowPos(p.window, nullptr, 0, 0, std::max(0, right_edge - left),
+                   Scale(p.at_96_dpi.bottom), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 
   ::ShowWindow(settings_panel_.hwnd(), settings ? SW_SHOWNA : SW_HIDE);
   for (int i = 0; i < 4; ++i)
-    ::ShowWindow(pages_[i].hwnd(),
+    ::ShowWindow(PageFrame(i),
                  int(tool_window_->controls.current_page) == i ? SW_SHOWNA : SW_HIDE);
   shown_settings_panel_ = settings;
   shown_page_ = tool_window_->controls.current_page;

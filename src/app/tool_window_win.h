@@ -11,6 +11,7 @@
 #include "app/link_panel_win.h"
 #include "app/tool_window.h"
 #include "app/panel_win.h"
+#include "app/scrolling_panel_win.h"
 #include "app/window_base_win.h"
 #include "app/window_contract_win.h"
 #include "app/window_timer_win.h"
@@ -84,7 +85,8 @@ class WinToolWindow final : public WindowBase, public ToolWindowScreen, public L
   HWND Add(Panel& panel, const wchar_t* window_class, DWORD style, const std::wstring& text,
            RECT at_96_dpi, DWORD ex_style = 0);
   HWND AddLabel(Panel& panel, const std::wstring& text, RECT at, COLORREF colour = CLR_INVALID);
-  void AddCheckBox(Panel& panel, ui::CheckBox& box, RECT at);
+  // `notify_focus`: the box reports gaining the focus (BS_NOTIFY), for a page that scrolls.
+  void AddCheckBox(Panel& panel, ui::CheckBox& box, RECT at, bool notify_focus = false);
   void AddLinkLabel(Panel& panel, ui::Button& model, const wchar_t* text, RECT at, COLORREF colour);
   template <typename Binding, typename... Args>
   Binding& Bind(HWND window, Args&&... args);
@@ -122,7 +124,11 @@ class WinToolWindow final : public WindowBase, public ToolWindowScreen, public L
   // Every 2000 ms for the whole run, also while the window is hidden: the hover rule and the
   // similar-link watch.
   WindowTimer timer_;
-  Panel pages_[4];  // in SettingsPage order
+  // The pages' panels, in SettingsPage order. The advanced page's panel is the content of a
+  // scrolling frame: it holds more than the page's height.
+  Panel pages_[4];
+  ScrollingPanel advanced_frame_;
+  HWND PageFrame(int page) const;
   AboutPictureArea about_picture_area_;
   std::vector<Placed> placed_;
   std::vector<std::unique_ptr<ControlBinding>> bindings_;

@@ -21,6 +21,9 @@ class LinkElement {
   virtual ~LinkElement() = default;
   virtual std::optional<std::string> OuterText() = 0;  // the rendered text
   virtual std::optional<std::string> Href() = 0;
+  // The rel attribute ("" when it has none); nullopt when it cannot be read, as with an
+  // engine whose image-map areas know no rel.
+  virtual std::optional<std::string> Rel() = 0;
   virtual bool Click() = 0;  // follows the link as a user click would
 };
 

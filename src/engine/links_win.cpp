@@ -30,6 +30,7 @@ class WinLinkElement final : public LinkElement {
 
   std::optional<std::string> OuterText() override { return ReadText(L"outerText"); }
   std::optional<std::string> Href() override { return ReadText(L"href"); }
+  std::optional<std::string> Rel() override { return ReadText(L"rel"); }
 
   bool Click() override {
     return calls_

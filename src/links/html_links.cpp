@@ -27,8 +27,15 @@ class LinkCollector final : public HtmlHandler {
       if (auto href = element.Attribute("href")) {
         auto target = element.Attribute("target");
         page_.links.push_back({std::string(*href), "", name == "area",
-                               target ? std::string(*target) : base_target_});
+                               target ? std::string(*target) : base_target_, RelOf(element)});
+        if (element.Attribute("rel"))
+          page_.relations.push_back(
+              {RelOf(element), std::string(*href), int(page_.links.size()) - 1});
       }
+    } else if (name == "link") {
+      auto rel = element.Attribute("rel");
+      auto href = element.Attribute("href");
+      if (rel && href) page_.relations.push_back({std::string(*rel), std::string(*href), -1});
     } else if (name == "base") {
       if (auto target = element.Attribute("target")) base_target_ = *target;
       if (!page_.base_href) {

@@ -11,9 +11,19 @@
 // for links, without building the document tree or its lines of text.
 namespace tovanel::html {
 
+// An element that declares how another page relates to this one (rel="next", say): a <link>
+// element of the page, or one of its links.
+struct Relation {
+  std::string rel;   // the rel attribute as written (references decoded)
+  std::string href;  // as written, not yet resolved
+  int link = -1;     // the position in PageLinks::links of an anchor or area; -1 for a <link>
+};
+
 struct PageLinks {
   std::vector<Link> links;               // as ParsePage lists them; their text left empty
   std::optional<std::string> base_href;  // as ParsePage gives it
+  // The <link> elements with rel and href, and the links with rel, in document order.
+  std::vector<Relation> relations;
 };
 
 PageLinks ReadLinks(std::string_view utf8);

@@ -86,14 +86,14 @@ class PageBuilder final : public HtmlHandler {
     if (name == "a") {
       CloseLink();
       if (auto href = element.Attribute("href")) {
-        page_.links.push_back({std::string(*href), "", false, TargetOf(element)});
+        page_.links.push_back({std::string(*href), "", false, TargetOf(element), RelOf(element)});
         open_link_ = int(page_.links.size()) - 1;
       }
       return Content::kWalk;
     }
     if (name == "area") {
       if (auto href = element.Attribute("href"))
-        page_.links.push_back({std::string(*href), "", true, TargetOf(element)});
+        page_.links.push_back({std::string(*href), "", true, TargetOf(element), RelOf(element)});
       return Content::kSkip;
     }
     if (name == "br") {

@@ -18,6 +18,7 @@ struct Link {
                       // space collapsed into one blank (kept at the ends), <br> as "\r\n"
   bool area = false;  // an image-map area, which has no text of its own
   std::string target;  // the frame or window it opens in ("" for the page's own)
+  std::string rel;     // its rel attribute as written (entities decoded); "" when it has none
 };
 
 // A frame of a frameset, or an inline frame.

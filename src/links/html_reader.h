@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <string_view>
 
 // HTML markup read by libxml2's HTML parser (with recovery: any input gives some result; no
@@ -21,6 +22,11 @@ class Element {
   const char* name_;
   const void* attributes_;
 };
+
+// The rel attribute of a link, as written; "" when it has none.
+inline std::string RelOf(const Element& element) {
+  return std::string(element.Attribute("rel").value_or(""));
+}
 
 class HtmlHandler {
  public:

@@ -48,87 +48,109 @@ std::string Comparable(std::string_view address) {
   return out;
 }
 
+}  // namespace
+
 bool SameAddress(std::string_view engine, std::string_view local) {
   return engine == local || Comparable(engine) == Comparable(local);
 }
 
-}  // namespace
+namespace {
 
-FastSearch FastFindPageLink(engine::Browser& browser, engine::Document& document,
-                            engine::LinkCollection& links, int length, std::string_view label) {
-  FastSearch result;
-  std::optional<std::string> markup = document.Markup();
-  if (!markup) return result;  // kNoMarkup
+void Search(engine::Browser& browser, const std::string& markup, engine::LinkCollection& links,
+            int length, std::span<const std::string> labels, FastSearch& result) {
+  const std::string_view text = markup;
+  std::optional<std::string>& location = result.location;
   // The page reader's reading and the markup scan do not depend on each other: on a large page
   // the reader runs on a thread of its own meanwhile, and the page's address, needed when there
   // are candidates, is asked for while it runs.
   std::future<html::PageLinks> reading;
   std::optional<html::PageLinks> read_here;
-  std::optional<std::string> location;
-  const bool read_aside = markup->size() >= kReadAside;
+  const bool read_aside = markup.size() >= kReadAside;
   if (read_aside) {
-    reading = std::async(std::launch::async, [&markup] { return html::ReadLinks(*markup); });
+    reading = std::async(std::launch::async, [text] { return html::ReadLinks(text); });
     location = browser.LocationUrl();
   } else {
-    read_here = html::ReadLinks(*markup);
+    read_here = html::ReadLinks(text);
   }
-  const LinkSources sources = ReadLinkSources(*markup);
-  const html::PageLinks page = read_here ? std::move(*read_here) : reading.get();
+  const LinkSources sources = ReadLinkSources(text);
+  result.page = read_here ? std::move(*read_here) : reading.get();
+  const html::PageLinks& page = *result.page;
   if (!SameLinks(page, sources)) {
     result.outcome = FastOutcome::kLinksDisagree;
-    return result;
+    return;
   }
   if (int(page.links.size()) != length) {
     result.outcome = FastOutcome::kCountDiffers;
-    return result;
+    return;
   }
 
-  const KeyFinder finder(sources.text, FilterKey(label));
+  std::vector<KeyFinder> finders;
+  for (const std::string& label : labels) finders.emplace_back(sources.text, FilterKey(label));
+  auto might_carry_a_label = [&finders](const LinkSource& link) {
+    return std::any_of(finders.begin(), finders.end(), [&link](const KeyFinder& finder) {
+      return finder.Within(link.text_begin, link.text_end);
+    });
+  };
   std::vector<int> candidates;
   for (size_t k = 0; k < sources.links.size(); ++k) {
     const LinkSource& link = sources.links[k];
-    if (link.unseen_text || finder.Within(link.text_begin, link.text_end))
-      candidates.push_back(int(k));
+    if (link.unseen_text || might_carry_a_label(link)) candidates.push_back(int(k));
   }
   result.candidates = int(candidates.size());
   if (candidates.empty()) {
     result.outcome = FastOutcome::kNoMatch;
-    return result;
+    return;
   }
   if (candidates.size() > MostChecks(length)) {
     result.outcome = FastOutcome::kTooManyCandidates;
-    return result;
+    return;
   }
 
   // Link addresses resolve against the page's own address, or its <base href>.
   if (!read_aside) location = browser.LocationUrl();
   if (!location) {
     result.outcome = FastOutcome::kReadFailed;
-    return result;
+    return;
   }
   const std::string base =
       page.base_href ? html::ResolveAddress(*location, *page.base_href) : *location;
-  const std::string key = AsciiLower(label);
+  const std::vector<std::string> keys = FoldedLabels(labels);
   for (int k : candidates) {
     engine::LinkCollection::LinkRead read = links.ReadLink(k);
     ++result.checked;
     if (!read.element || !read.text || !read.href) {
       result.outcome = FastOutcome::kReadFailed;
-      return result;
+      return;
     }
     if (!SameAddress(*read.href, html::ResolveAddress(base, page.links[size_t(k)].href))) {
       result.outcome = FastOutcome::kAddressDiffers;
-      return result;
+      return;
     }
-    if (LinkTextMatches(*read.text, key)) {
+    if (LinkTextMatchesAny(*read.text, keys)) {
       result.outcome = FastOutcome::kFound;
       result.link = std::move(read.element);
       result.position = k;
-      return result;
+      return;
     }
   }
   result.outcome = FastOutcome::kNoMatch;
+}
+
+}  // namespace
+
+FastSearch FastFindPageLink(engine::Browser& browser, const std::optional<std::string>& markup,
+                            engine::LinkCollection& links, int length,
+                            std::span<const std::string> labels) {
+  FastSearch result;
+  if (!markup) return result;  // kNoMarkup
+  Search(browser, *markup, links, length, labels, result);
   return result;
+}
+
+FastSearch FastFindPageLink(engine::Browser& browser, engine::Document& document,
+                            engine::LinkCollection& links, int length, std::string_view label) {
+  const std::string labels[] = {std::string(label)};
+  return FastFindPageLink(browser, document.Markup(), links, length, labels);
 }
 
 }  // namespace tovanel::pageturn

@@ -1,5 +1,7 @@
 #include "pageturn/page_turner.h"
 
+#include <algorithm>
+
 #include "pageturn/browser_discovery.h"
 #include "pageturn/frames.h"
 #include "pageturn/link_search.h"
@@ -17,13 +19,36 @@ bool PageTurner::FindBrowser(int browser_kind) {
   return true;
 }
 
+std::vector<std::string> TurnLabels(const TurnRequest& request) {
+  std::vector<std::string> labels;
+  if (!request.label.empty()) labels.push_back(request.label);
+  if (!request.options.try_every_label) return labels;
+  for (const std::string& label : request.label_list)
+    if (!label.empty() && std::find(labels.begin(), labels.end(), label) == labels.end())
+      labels.push_back(label);
+  return labels;
+}
+
 TurnOutcome PageTurner::TurnPage(const TurnRequest& request) {
-  if (request.label.empty()) return TurnOutcome::kNoLabel;
+  const std::vector<std::string> labels = TurnLabels(request);
+  const bool follow_relation = request.options.follow_page_relation;
+  if (labels.empty() && !follow_relation) return TurnOutcome::kNoLabel;
   if (!FindBrowser(request.browser_kind)) return TurnOutcome::kNoBrowser;
   std::unique_ptr<engine::Browser> frame;
   if (request.frame.enabled) frame = FrameBrowser(*current_browser_, request.frame.position);
   engine::Browser& target = frame ? *frame : *current_browser_;
-  return ClickPageLink(target, request.label) ? TurnOutcome::kMatched : TurnOutcome::kNoMatch;
+  PageStep step = FindPageStep(target, labels,
+                               follow_relation ? std::optional(request.direction) : std::nullopt);
+  if (!step.found()) return TurnOutcome::kNoMatch;
+  // Whether the browser accepted the click or the address or not, the turn is done.
+  if (step.link) {
+    step.link->Click();
+  } else {
+    engine::Browser::NavigateRequest open;
+    open.url = *step.address;
+    target.Navigate(open);
+  }
+  return step.by_relation ? TurnOutcome::kFollowedRelation : TurnOutcome::kMatched;
 }
 
 bool PageTurner::ClickPageLink(engine::Browser& browser, std::string_view label) {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/turn_direction.h"
 #include "engine/browser_engine.h"
 #include "pageturn/desktop.h"
 
@@ -15,18 +16,37 @@ struct FrameChoice {
   int position = -1;     // the chosen entry of the frame list; -1 when none is chosen
 };
 
+// Ways of finding the page link beyond the shown label; all off: the label alone.
+struct TurnOptions {
+  // Every label of the direction's list is tried too, in the same pass: the earliest link in
+  // document order that carries any of them wins.
+  bool try_every_label = false;
+  // When no link carries a label, the page's own rel="next" (or "prev") is followed.
+  bool follow_page_relation = false;
+};
+
 // One page turn, in plain values read from the window at the moment of the turn.
 struct TurnRequest {
   std::string label;      // the text of the page link to click; empty: no turn at all
   int browser_kind = -1;  // the BrowserKind's position in the kind table; -1 when none is chosen
   FrameChoice frame;
+  TurnDirection direction = TurnDirection::kNext;
+  std::vector<std::string> label_list;  // the direction's list, for try_every_label
+  TurnOptions options;
 };
 
+// The labels a turn looks for: the shown one, and with try_every_label the list's too (the
+// shown one first, each once). Empty labels are left out.
+std::vector<std::string> TurnLabels(const TurnRequest& request);
+
 enum class TurnOutcome {
-  kNoLabel,    // the label was empty: not even the browser was looked for
-  kNoBrowser,  // no page of the browser kind was found
-  kNoMatch,    // no link carries the label, or the page could not be read
-  kMatched,    // the link was clicked (whether or not the browser accepted the click)
+  kNoLabel,           // no label to look for (and no relation to follow): not even the browser was
+                      // looked for
+  kNoBrowser,         // no page of the browser kind was found
+  kNoMatch,           // no link carries the label, or the page could not be read
+  kMatched,           // the link was clicked (whether or not the browser accepted the click)
+  kFollowedRelation,  // no link carried a label; the page's declared next (or previous) page
+                      // was opened or its link clicked
 };
 
 // What listing the frames of the page shown now found.
@@ -52,7 +72,9 @@ class PageTurner {
 
   // The arrow buttons and the turn hotkeys: finds the browser, picks the chosen frame when
   // frames are on (falling back to the page when that frame is no browser or is gone), and
-  // clicks the link that carries the label.
+  // clicks the link that carries the label (or one of the labels, TurnLabels). With
+  // follow_page_relation, when none does, the page's rel link of the direction is clicked, or
+  // the address of its <link> element opened in that browser (or frame).
   TurnOutcome TurnPage(const TurnRequest& request);
 
   // Clicks the first link of `browser`'s page whose text equals `label`; the click's own failure

@@ -70,6 +70,9 @@ StoredSettings SettingsStore::Load() const {
   s.keep_expanded = ini.Boolean("fixed", false);
   s.keep_history = ini.Boolean("keephistory", false);
   s.find_similar = ini.Boolean("find", false);
+  s.hotkeys_only_with_browser_in_front = ini.Boolean("fgonly", false);
+  s.try_every_label = ini.Boolean("alllabels", false);
+  s.follow_page_relation = ini.Boolean("relnext", false);
   s.picture_path = ini.Text("pic", "");
   s.next_hotkey = ini.Text("hk1", "");
   s.prev_hotkey = ini.Text("hk2", "");
@@ -116,6 +119,9 @@ bool SettingsStore::SaveSettingsFile(const StoredSettings& s) {
       {"fixed", FormatIniBoolean(s.keep_expanded)},
       {"keephistory", FormatIniBoolean(s.keep_history)},
       {"find", FormatIniBoolean(s.find_similar)},
+      {"fgonly", FormatIniBoolean(s.hotkeys_only_with_browser_in_front)},
+      {"alllabels", FormatIniBoolean(s.try_every_label)},
+      {"relnext", FormatIniBoolean(s.follow_page_relation)},
   };
   return WriteSettingsKeys(keys);
 }

@@ -39,6 +39,11 @@ struct StoredSettings {
   bool keep_history = false;             // "keephistory"
   bool find_similar = false;             // "find"
   std::string picture_path;              // "pic": written only by SavePicturePath
+  // The page-turn options of the advanced page's lower part. Each is off when its key is
+  // absent, so a settings file from before them keeps its meaning.
+  bool hotkeys_only_with_browser_in_front = false;  // "fgonly": turn keys only while it is in front
+  bool try_every_label = false;                     // "alllabels": every label of the list
+  bool follow_page_relation = false;                // "relnext": the page's rel="next"/"prev"
 
   LabelList next_labels{{std::string(kDefaultNextLabel)}, false};  // "cb1.txt"
   LabelList prev_labels;                                           // "cb2.txt"
@@ -55,9 +60,9 @@ class SettingsStore {
 
   StoredSettings Load() const;
 
-  // Writes the thirteen keys of section "config" (all but "pic") in the order cb1, cb2, hk1,
-  // hk2, hk3, ie, s1-s4, fixed, keephistory, find. The file is replaced whole or not at all;
-  // other sections, keys and comments stay as they were. False when nothing was written.
+  // Writes the sixteen keys of section "config" (all but "pic") in the order cb1, cb2, hk1,
+  // hk2, hk3, ie, s1-s4, fixed, keephistory, find, fgonly, alllabels, relnext. The file is
+  // replaced whole or not at all; other sections, keys and comments stay as they were. False when nothing was written.
   bool SaveSettingsFile(const StoredSettings& settings);
 
   // Writes "cb1.txt" and then "cb2.txt", each anew. A failure with "cb1.txt" skips "cb2.txt".

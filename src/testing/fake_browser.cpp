@@ -5,7 +5,7 @@
 namespace tovanel::testing {
 
 int EngineCallCounts::total() const {
-  return documents + links_collections + markups + lengths + items + texts + hrefs + clicks +
+  return documents + links_collections + markups + lengths + items + texts + hrefs + rels + clicks +
          embedding_counts + embedded_browsers + location_urls + select_alls;
 }
 
@@ -24,6 +24,10 @@ class FakeLinkElement final : public engine::LinkElement {
   std::optional<std::string> Href() override {
     ++page_->calls.hrefs;
     return page_->links.at(position_).href;
+  }
+  std::optional<std::string> Rel() override {
+    ++page_->calls.rels;
+    return page_->links.at(position_).rel;
   }
   bool Click() override {
     ++page_->calls.clicks;

@@ -18,6 +18,7 @@ struct EngineCallCounts {
   int items = 0;             // LinkCollection::Item
   int texts = 0;             // LinkElement::OuterText
   int hrefs = 0;             // LinkElement::Href
+  int rels = 0;              // LinkElement::Rel
   int clicks = 0;            // LinkElement::Click
   int embedding_counts = 0;  // Document::CountEmbeddings
   int embedded_browsers = 0; // Document::EmbeddedBrowser
@@ -29,6 +30,7 @@ struct EngineCallCounts {
 struct FakeLink {
   std::string text;  // what outerText gives
   std::string href;
+  std::optional<std::string> rel = "";  // what Rel gives; nullopt: reading it fails
   bool item_fails = false;   // the collection cannot give this element
   bool text_fails = false;   // reading its text fails
   bool click_fails = false;  // the click reports failure (the link is still followed)

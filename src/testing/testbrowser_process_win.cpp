@@ -145,15 +145,17 @@ std::vector<std::string> TestBrowserProcess::LogLines() const {
   return lines;
 }
 
-bool TestBrowserProcess::WaitForLog(std::string_view verb, std::string_view address_end,
-                                    DWORD ms) const {
+bool TestBrowserProcess::WaitForLog(std::string_view verb, std::string_view address_end, DWORD ms,
+                                    int times) const {
   const std::string prefix = std::string(verb) + " ";
   DWORD start = GetTickCount();
   for (;;) {
     if (LogLostALine()) return false;
+    int found = 0;
     for (const std::string& line : LogLines()) {
       if (line.compare(0, prefix.size(), prefix) == 0 && line.size() >= address_end.size() &&
-          line.compare(line.size() - address_end.size(), address_end.size(), address_end) == 0)
+          line.compare(line.size() - address_end.size(), address_end.size(), address_end) == 0 &&
+          ++found >= times)
         return true;
     }
     if (GetTickCount() - start >= ms) return false;

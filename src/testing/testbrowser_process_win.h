@@ -44,8 +44,10 @@ class TestBrowserProcess {
   // The complete lines of the log (a line still being written is left for the next read).
   std::vector<std::string> LogLines() const;
   // Waits until the log holds a line "VERB ADDRESS" whose address ends with `address_end`
-  // ("click", "story/chapter2.html"); false after `ms`, or at once once the log lost a line.
-  bool WaitForLog(std::string_view verb, std::string_view address_end, DWORD ms) const;
+  // ("click", "story/chapter2.html"), or `times` such lines; false after `ms`, or at once once
+  // the log lost a line.
+  bool WaitForLog(std::string_view verb, std::string_view address_end, DWORD ms,
+                  int times = 1) const;
   // How many lines "VERB ..." the log holds; -1 once the log lost a line, so that no count
   // taken from an incomplete log can pass for a right one.
   int CountLog(std::string_view verb) const;

@@ -24,7 +24,8 @@ inline std::shared_ptr<FakeBrowser> Page(const std::string& address) {
 struct PageTurnWindow {
   explicit PageTurnWindow(BrowserKind kind = BrowserKind::kInternetExplorer, int ie_version = 8)
       : turner(scene.desktop, scene.engine, ie_version),
-        mapping({next_label_box, previous_label_box, browser_kind_box, use_frame_check, frame_box},
+        mapping({next_label_box, previous_label_box, browser_kind_box, use_frame_check, frame_box,
+                 every_label_check, page_relation_check},
                 turner) {
     browser_kind_box.SetItems(pageturn::BrowserKindCaptions());
     browser_kind_box.Select(int(kind), false);
@@ -46,7 +47,7 @@ struct PageTurnWindow {
   AsciiCaseInsensitiveCollation collation;
   ui::ComboBox next_label_box{collation}, previous_label_box{collation},
       browser_kind_box{collation}, frame_box{collation};
-  ui::CheckBox use_frame_check;
+  ui::CheckBox use_frame_check, every_label_check, page_relation_check;
   testing::BrowserDesktop scene;
   pageturn::PageTurner turner;
   PageTurnMapping mapping;

@@ -112,5 +112,45 @@ TEST(LabelBoxTurn, TheSelectedKindIsReadAtEveryTurn) {
   EXPECT_EQ(ie->ClickedLink(), 0);
 }
 
+// --- The options of the advanced page -------------------------------------------------------
+
+struct TurnOptionBoxes : ::testing::Test {
+  TurnOptionBoxes() {
+    page->AddLink("目录", "http://thread/").AddLink("下一章", "http://thread/2");
+    page->AddLink("«", "http://thread/0").AddLink("»", "http://thread/3");
+    page->links[2].rel = "prev";
+    page->links[3].rel = "next";
+    window.scene.OpenWindow(BrowserKind::kInternetExplorer, page);
+    window.next_label_box.SetItems({"下一页", "下一章"});
+    window.next_label_box.SetText("下一页");
+    window.previous_label_box.SetText("上一页");
+  }
+  std::shared_ptr<FakeBrowser> page = Page("http://thread/1");
+  PageTurnWindow window;
+};
+
+TEST_F(TurnOptionBoxes, EveryLabelTriesTheWholeListWhenTicked) {
+  const std::vector<std::string> list = window.next_label_box.items();
+  EXPECT_EQ(window.TurnPage(TurnDirection::kNext), pageturn::TurnOutcome::kNoMatch);
+  window.every_label_check.SetChecked(true);
+  EXPECT_EQ(window.TurnPage(TurnDirection::kNext), pageturn::TurnOutcome::kMatched);
+  EXPECT_EQ(page->ClickedLink(), 1);
+  EXPECT_EQ(window.next_label_box.items(), list);
+}
+
+TEST_F(TurnOptionBoxes, ThePagesRelationIsFollowedInTheTurnsDirectionWhenTicked) {
+  const std::vector<std::string> list = window.next_label_box.items();
+  EXPECT_EQ(window.TurnPage(TurnDirection::kPrevious), pageturn::TurnOutcome::kNoMatch);
+  window.page_relation_check.SetChecked(true);
+  window.next_label_box.SetText("more");
+  EXPECT_EQ(window.TurnPage(TurnDirection::kNext), pageturn::TurnOutcome::kFollowedRelation);
+  EXPECT_EQ(page->links[3].clicks, 1);
+  EXPECT_EQ(window.TurnPage(TurnDirection::kPrevious), pageturn::TurnOutcome::kFollowedRelation);
+  EXPECT_EQ(page->links[2].clicks, 1);
+  // The labels found nothing: neither joins its list.
+  EXPECT_EQ(window.next_label_box.items(), list);
+  EXPECT_TRUE(window.previous_label_box.items().empty());
+}
+
 }  // namespace
 }  // namespace tovanel::app

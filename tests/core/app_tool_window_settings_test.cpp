@@ -43,7 +43,8 @@ TEST(ToolWindowSettings, FirstStartInAnEmptyFolderThenClose) {
        {&c.next_hotkey_field, &c.previous_hotkey_field, &c.pause_hotkey_field})
     EXPECT_EQ(field->value(), 0);
   for (ui::CheckBox* box :
-       {&c.keep_expanded_check, &c.keep_history_check, &c.find_similar_check, &c.use_frame_check})
+       {&c.keep_expanded_check, &c.keep_history_check, &c.find_similar_check, &c.use_frame_check,
+        &c.browser_in_front_check, &c.every_label_check, &c.page_relation_check})
     EXPECT_FALSE(box->checked());
   EXPECT_FALSE(c.find_similar_check.enabled);
   EXPECT_FALSE(c.keep_history_check.enabled);
@@ -58,7 +59,7 @@ TEST(ToolWindowSettings, FirstStartInAnEmptyFolderThenClose) {
   EXPECT_EQ(f.files.Bytes(f.Path("cb2.txt")), "");
   int lines = 0;
   auto keys = ConfigKeys(f.Ini(), &lines);
-  EXPECT_EQ(lines, 13);
+  EXPECT_EQ(lines, 16);
   EXPECT_EQ(keys, (std::map<std::string, std::string>{{"cb1", "下一页"},
                                                       {"cb2", "上一页"},
                                                       {"hk1", ""},
@@ -71,7 +72,37 @@ TEST(ToolWindowSettings, FirstStartInAnEmptyFolderThenClose) {
                                                       {"s4", ""},
                                                       {"fixed", "0"},
                                                       {"keephistory", "0"},
-                                                      {"find", "0"}}));
+                                                      {"find", "0"},
+                                                      {"fgonly", "0"},
+                                                      {"alllabels", "0"},
+                                                      {"relnext", "0"}}));
+}
+
+// The page-turn options of the advanced page: each stored tick shows in its own box, loading
+// runs no click handler, and closing stores each box as it stands.
+TEST(ToolWindowSettings, PageTurnOptionsLoadIntoTheirBoxesAndAreSavedFromThem) {
+  struct Case {
+    const char* key;
+    ui::CheckBox ToolWindowControls::*box;
+  } cases[] = {{"fgonly", &ToolWindowControls::browser_in_front_check},
+               {"alllabels", &ToolWindowControls::every_label_check},
+               {"relnext", &ToolWindowControls::page_relation_check}};
+  for (const Case& row : cases) {
+    ToolWindowFixture f;
+    f.StoreIni(std::string(row.key) + "=1\r\n");
+    ToolWindow& tool_window = f.Create();
+    ToolWindowControls& c = tool_window.controls;
+    for (const Case& other : cases)
+      EXPECT_EQ((c.*other.box).checked(), &other == &row) << row.key << " " << other.key;
+    // The user unticks the stored one and ticks the next one.
+    (c.*row.box).Click();
+    const Case& next = cases[(&row - cases + 1) % 3];
+    (c.*next.box).Click();
+    tool_window.OnClosing();
+    auto keys = ConfigKeys(f.Ini());
+    for (const Case& other : cases)
+      EXPECT_EQ(keys[other.key], &other == &next ? "1" : "0") << row.key << " " << other.key;
+  }
 }
 
 // A stored address filter enables findchk and keepchk before their stored ticks are applied.

@@ -108,19 +108,28 @@ std::shared_ptr<FakeBrowser> Fake(const GeneratedPage& page, const EngineLinks& 
 }
 
 // The position FindPageLink clicks, -1 for none.
-int Clicked(const GeneratedPage& page, const EngineLinks& engine, const std::string& label,
-            bool with_markup) {
+int Clicked(const GeneratedPage& page, const EngineLinks& engine,
+            const std::vector<std::string>& labels, bool with_markup) {
   auto fake = Fake(page, engine, with_markup);
-  if (auto link = FindPageLink(*fake->NewReference(), label)) link->Click();
+  if (auto link = FindPageLink(*fake->NewReference(), labels)) link->Click();
   return fake->ClickedLink();
 }
 
-FastSearch Fast(const GeneratedPage& page, const EngineLinks& engine, const std::string& label) {
+FastSearch Fast(const GeneratedPage& page, const EngineLinks& engine,
+                const std::vector<std::string>& labels) {
   auto fake = Fake(page, engine, true);
   auto browser = fake->NewReference();
   auto document = browser->GetDocument();
   auto links = document->Links();
-  return FastFindPageLink(*browser, *document, *links, *links->Length(), label);
+  if (labels.size() == 1)
+    return FastFindPageLink(*browser, *document, *links, *links->Length(), labels[0]);
+  return FastFindPageLink(*browser, document->Markup(), *links, *links->Length(), labels);
+}
+
+std::string Quoted(const std::vector<std::string>& labels) {
+  std::string out;
+  for (const std::string& label : labels) out += (out.empty() ? "\"" : ", \"") + label + "\"";
+  return out;
 }
 
 const char* OutcomeName(FastOutcome outcome) {
@@ -148,21 +157,39 @@ const char* OutcomeName(FastOutcome outcome) {
 TEST(FastSearchAgainstTheScan, ClicksTheSameLinkOnGeneratedPages) {
   std::map<std::string, int> outcomes;
   int searches = 0, decided = 0, checked = 0, scanned = 0;
+  int set_searches = 0, sets_decided = 0, sets_found = 0;
   for (std::uint32_t seed = 1; seed <= 700; ++seed) {
     const GeneratedPage page = testing::GeneratePage(seed, seed % 25 == 0 ? 400 : 30);
     std::mt19937 rng(seed * 7919u);
     const Model model = rng() % 2 ? Model::kDom : Model::kReader;
     const EngineLinks engine = Render(page, model, rng);
     const auto& labels = testing::GeneratedLabels();
-    for (const std::string& label : {page.label, labels[rng() % labels.size()]}) {
-      SCOPED_TRACE(::testing::Message() << "seed " << seed << ", label \"" << label << "\", "
+    auto any_label = [&] { return labels[rng() % labels.size()]; };
+    // Single labels, and sets of labels as a list gives them, with and without the page's.
+    const std::vector<std::vector<std::string>> label_sets = {
+        {page.label},
+        {any_label()},
+        {any_label(), page.label, any_label()},
+        {any_label(), any_label(), any_label()},
+    };
+    for (const std::vector<std::string>& set : label_sets) {
+      SCOPED_TRACE(::testing::Message() << "seed " << seed << ", labels " << Quoted(set) << ", "
                                         << (model == Model::kDom ? "document" : "reader")
                                         << " model, perturbation: " << engine.perturbation << "\n"
                                         << page.markup);
-      const int scan = Clicked(page, engine, label, /*with_markup=*/false);
-      EXPECT_EQ(Clicked(page, engine, label, /*with_markup=*/true), scan);
+      const int scan = Clicked(page, engine, set, /*with_markup=*/false);
+      EXPECT_EQ(Clicked(page, engine, set, /*with_markup=*/true), scan);
 
-      FastSearch fast = Fast(page, engine, label);
+      FastSearch fast = Fast(page, engine, set);
+      if (set.size() > 1) {
+        ++set_searches;
+        if (fast.outcome == FastOutcome::kFound) ++sets_found;
+        if (fast.decided()) {
+          ++sets_decided;
+          EXPECT_EQ(fast.position, scan) << OutcomeName(fast.outcome);
+        }
+        continue;
+      }
       ++searches;
       ++outcomes[OutcomeName(fast.outcome)];
       if (fast.decided()) {
@@ -184,6 +211,13 @@ TEST(FastSearchAgainstTheScan, ClicksTheSameLinkOnGeneratedPages) {
   for (const char* name :
        {"found", "no match", "count differs", "address differs", "too many candidates"})
     EXPECT_GT(outcomes[name], 0) << name << " never happened: " << summary;
+  // Sets of labels are decided from the markup often enough for the comparison to mean
+  // something, finding a link as well as none.
+  RecordProperty("label sets decided",
+                 std::to_string(sets_decided) + " of " + std::to_string(set_searches));
+  EXPECT_GT(sets_decided * 4, set_searches);
+  EXPECT_GT(sets_found, 0);
+  EXPECT_GT(sets_decided, sets_found);
 }
 
 }  // namespace

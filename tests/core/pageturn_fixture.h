@@ -34,7 +34,11 @@ inline std::string Discovered(BrowserDesktop& scene, BrowserKind kind, int ie_ve
 
 // A turn as the window asks for one.
 inline TurnRequest Request(std::string label, int browser_kind, FrameChoice frame = {}) {
-  return {std::move(label), browser_kind, frame};
+  TurnRequest request;
+  request.label = std::move(label);
+  request.browser_kind = browser_kind;
+  request.frame = frame;
+  return request;
 }
 
 // A PageTurner on a scene of browser windows.

@@ -73,7 +73,8 @@ const EncodingCase kCases[] = {
 std::string SavedConfig(const std::string& text) {
   return "[config]\r\ncb1=" + text +
          "\r\ncb2=Prev\r\nhk1=\r\nhk2=\r\nhk3=\r\nie=0\r\ns1=\r\ns2=\r\ns3=" + text +
-         "\r\ns4=\r\nfixed=0\r\nkeephistory=0\r\nfind=0\r\n";
+         "\r\ns4=\r\nfixed=0\r\nkeephistory=0\r\nfind=0\r\n"
+         "fgonly=0\r\nalllabels=0\r\nrelnext=0\r\n";
 }
 
 TEST(SettingsEncoding, EachTextIsWrittenInTheCodePageOrMakesItsFileUtf8AndReadsBack) {
@@ -119,7 +120,8 @@ TEST(SettingsEncoding, AFirstStartOnAWesternSystemKeepsTheChineseLabels) {
   EXPECT_EQ(f.files.Bytes(f.ini), kBom +
                                       "\r\n[config]\r\ncb1=下一页\r\ncb2=上一页\r\nhk1=\r\nhk2=\r\n"
                                       "hk3=\r\nie=0\r\ns1=\r\ns2=\r\ns3=\r\ns4=\r\nfixed=0\r\n"
-                                      "keephistory=0\r\nfind=0\r\n");
+                                      "keephistory=0\r\nfind=0\r\n"
+                                      "fgonly=0\r\nalllabels=0\r\nrelnext=0\r\n");
   EXPECT_EQ(f.files.Bytes(f.cb1), kBom + "下一页\r\n");
   EXPECT_EQ(f.files.Bytes(f.cb2), "");  // an empty list is an empty file, without a mark
 
@@ -148,7 +150,8 @@ TEST(SettingsEncoding, OneTextThatDoesNotFitTurnsTheWholeSettingsFileIntoUtf8) {
             kBom +
                 "; 注释\r\n[window]\r\ntitle=窗口\r\n[config]\r\npic=C:\\图片\\a.jpg\r\n"
                 "extra=\u3000kept\r\ncb1=下一页\r\ncb2=上一页\r\nhk1=\r\nhk2=\r\nhk3=\r\nie=0\r\n"
-                "s1=\r\ns2=\r\ns3=다음\r\ns4=\r\nfixed=0\r\nkeephistory=0\r\nfind=0\r\n");
+                "s1=\r\ns2=\r\ns3=다음\r\ns4=\r\nfixed=0\r\nkeephistory=0\r\nfind=0\r\n"
+                "fgonly=0\r\nalllabels=0\r\nrelnext=0\r\n");
   StoredSettings back = f.store.Load();
   EXPECT_EQ(back.text_must_contain, "다음");
   EXPECT_EQ(back.picture_path, "C:\\图片\\a.jpg");

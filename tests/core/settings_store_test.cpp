@@ -46,12 +46,15 @@ TEST_F(SettingsStoreTest, FirstStartInAnEmptyFolderUsesDefaultsAndWritesEveryKey
                 s.text_must_not_contain + s.picture_path,
             "");
   EXPECT_FALSE(s.keep_expanded || s.keep_history || s.find_similar);
+  EXPECT_FALSE(s.hotkeys_only_with_browser_in_front || s.try_every_label ||
+               s.follow_page_relation);
 
   ASSERT_TRUE(store_.SaveSettingsFile(s));
   ASSERT_TRUE(store_.SaveLabelLists(s.next_labels.items, s.prev_labels.items));
   EXPECT_EQ(files_.Bytes(ini_), "[config]\r\ncb1=" + kNextGbk + "\r\ncb2=" + kPrevGbk +
                                     "\r\nhk1=\r\nhk2=\r\nhk3=\r\nie=0\r\ns1=\r\ns2=\r\ns3=\r\n"
-                                    "s4=\r\nfixed=0\r\nkeephistory=0\r\nfind=0\r\n");
+                                    "s4=\r\nfixed=0\r\nkeephistory=0\r\nfind=0\r\nfgonly=0\r\n"
+                                    "alllabels=0\r\nrelnext=0\r\n");
   EXPECT_EQ(files_.Bytes(cb1_), kNextGbk + "\r\n");
   EXPECT_TRUE(files_.Exists(cb2_));
   EXPECT_EQ(files_.Bytes(cb2_), "");
@@ -154,7 +157,8 @@ TEST_F(SettingsStoreTest, SavingKeepsWhatTheProgramDoesNotOwn) {
             "; written by hand\r\n[window]\r\nleft=10\r\n\r\n[config]\r\n; labels\r\nCB1 = new\r\n"
             "extra=keep\r\npic=C:\\p.jpg\r\ncb2=" + kPrevGbk +
                 "\r\nhk1=\r\nhk2=\r\nhk3=\r\nie=0\r\ns1=\r\ns2=\r\ns3=\r\ns4=\r\nfixed=0\r\n"
-                "keephistory=0\r\nfind=0\r\n\r\n[tail]\r\nz=1");
+                "keephistory=0\r\nfind=0\r\nfgonly=0\r\nalllabels=0\r\nrelnext=0\r\n\r\n"
+                "[tail]\r\nz=1");
 }
 
 TEST_F(SettingsStoreTest, ThePictureKeyIsWrittenAloneAndReadBack) {
@@ -195,6 +199,43 @@ TEST_F(SettingsStoreTest, AFailedNextListWriteSkipsThePreviousList) {
   EXPECT_FALSE(store_.SaveLabelLists({"a"}, {"b"}));
   EXPECT_EQ(files_.write_attempts(), std::vector<std::string>{cb1_});
   EXPECT_FALSE(files_.Exists(cb2_));
+}
+
+// The page-turn options: absent keys (a file from before them) read as off; each key reads and
+// saves on its own, after the older keys.
+TEST_F(SettingsStoreTest, PageTurnOptionsReadAbsentAsOffAndRoundTripEachOnItsOwn) {
+  StoredSettings old = LoadWithIni("fixed=1\r\nfind=1\r\n");
+  EXPECT_FALSE(old.hotkeys_only_with_browser_in_front);
+  EXPECT_FALSE(old.try_every_label);
+  EXPECT_FALSE(old.follow_page_relation);
+
+  using Field = bool StoredSettings::*;
+  struct Case {
+    const char* key;
+    Field field;
+  } cases[] = {{"fgonly", &StoredSettings::hotkeys_only_with_browser_in_front},
+               {"alllabels", &StoredSettings::try_every_label},
+               {"relnext", &StoredSettings::follow_page_relation}};
+  for (const Case& c : cases) {
+    StoredSettings s = LoadWithIni(std::string(c.key) + "=1\r\n");
+    for (const Case& other : cases) EXPECT_EQ(s.*other.field, &other == &c) << c.key << other.key;
+    ASSERT_TRUE(store_.SaveSettingsFile(s));
+    StoredSettings back = store_.Load();
+    for (const Case& other : cases)
+      EXPECT_EQ(back.*other.field, &other == &c) << c.key << other.key;
+    s.*c.field = false;
+    ASSERT_TRUE(store_.SaveSettingsFile(s));
+    EXPECT_FALSE(store_.Load().*c.field) << c.key;
+  }
+
+  StoredSettings s = store_.Load();
+  s.hotkeys_only_with_browser_in_front = true;
+  s.follow_page_relation = true;
+  files_.Put(ini_, "");
+  ASSERT_TRUE(store_.SaveSettingsFile(s));
+  EXPECT_TRUE(files_.Bytes(ini_).ends_with(
+      "\r\nfixed=0\r\nkeephistory=0\r\nfind=0\r\nfgonly=1\r\nalllabels=0\r\nrelnext=1\r\n"))
+      << files_.Bytes(ini_);
 }
 
 TEST_F(SettingsStoreTest, ListsAreReadFromTheirFilesOrKeepTheBuiltInItems) {

@@ -193,11 +193,12 @@ TEST_F(TovanelProgram, ExitFromTheTrayMenuSavesEverythingThoughNeverShown) {
   EXPECT_EQ(folder.ReadFile("cb2.txt"), "");
   int lines = 0;
   auto keys = ConfigKeys(folder.ReadFile("tovan.ini"), &lines);
-  EXPECT_EQ(lines, 13);
+  EXPECT_EQ(lines, 16);
   EXPECT_EQ(keys, (std::map<std::string, std::string>{
                       {"cb1", "下一页"}, {"cb2", "上一页"}, {"hk1", ""}, {"hk2", ""}, {"hk3", ""},
                       {"ie", "0"}, {"s1", ""}, {"s2", ""}, {"s3", ""}, {"s4", ""}, {"fixed", "0"},
-                      {"keephistory", "0"}, {"find", "0"}}));
+                      {"keephistory", "0"}, {"find", "0"}, {"fgonly", "0"}, {"alllabels", "0"},
+                      {"relnext", "0"}}));
 }
 
 // The picture the tool window's lamp shows (0 active, 1 paused), read from the property the

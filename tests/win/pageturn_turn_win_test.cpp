@@ -33,7 +33,7 @@ struct TurnControls {
   WinCollation collation;
   ui::ComboBox next_label_box{collation}, previous_label_box{collation},
       browser_kind_box{collation}, frame_box{collation};
-  ui::CheckBox use_frame_check;
+  ui::CheckBox use_frame_check, every_label_check, page_relation_check;
   TurnControls() {
     next_label_box.SetText("下一页");
     previous_label_box.SetText("上一页");
@@ -42,7 +42,8 @@ struct TurnControls {
     frame_box.enabled = false;
   }
   app::PageTurnControls Refs() {
-    return {next_label_box, previous_label_box, browser_kind_box, use_frame_check, frame_box};
+    return {next_label_box, previous_label_box, browser_kind_box,   use_frame_check,
+            frame_box,      every_label_check,  page_relation_check};
   }
 };
 

@@ -44,7 +44,8 @@ TEST_F(SettingsRoundTripCp1252, AFirstStartKeepsTheChineseLabels) {
   EXPECT_EQ(folder_.ReadFile("tovan.ini"),
             kBom +
                 "\r\n[config]\r\ncb1=下一页\r\ncb2=上一页\r\nhk1=F8\r\nhk2=\r\nhk3=\r\nie=0\r\n"
-                "s1=\r\ns2=\r\ns3=\r\ns4=\r\nfixed=0\r\nkeephistory=0\r\nfind=0\r\n");
+                "s1=\r\ns2=\r\ns3=\r\ns4=\r\nfixed=0\r\nkeephistory=0\r\nfind=0\r\n"
+                "fgonly=0\r\nalllabels=0\r\nrelnext=0\r\n");
   EXPECT_EQ(folder_.ReadFile("cb1.txt"), kBom + "下一页\r\n");
   EXPECT_TRUE(folder_.Exists("cb2.txt"));
   EXPECT_EQ(folder_.ReadFile("cb2.txt"), "");
@@ -115,6 +116,7 @@ TEST_F(SettingsRoundTripCp1252, AnAnsiFileTurnedUtf8KeepsItsOtherLines) {
             kBom +
                 "; réglages\r\n[config]\r\ncb1=Next\r\ncb2=上一页\r\nhk1=\r\nhk2=\r\nhk3=\r\n"
                 "ie=0\r\ns1=\r\ns2=\r\ns3=\r\ns4=\r\nfixed=0\r\nkeephistory=0\r\nfind=0\r\n"
+                "fgonly=0\r\nalllabels=0\r\nrelnext=0\r\n"
                 "[other]\r\nx=été\r\n");
   EXPECT_EQ(store_.Load().prev_label, "上一页");
 }

@@ -10,6 +10,7 @@ constexpr DISPID kOuterText = DISPID(DISPID_IHTMLELEMENT_OUTERTEXT);
 constexpr DISPID kInnerText = DISPID(DISPID_IHTMLELEMENT_INNERTEXT);
 constexpr DISPID kHref = DISPID(DISPID_IHTMLANCHORELEMENT_HREF);
 constexpr DISPID kTarget = DISPID(DISPID_IHTMLANCHORELEMENT_TARGET);
+constexpr DISPID kRel = DISPID(DISPID_IHTMLANCHORELEMENT_REL);
 constexpr DISPID kTagName = DISPID(DISPID_IHTMLELEMENT_TAGNAME);
 constexpr DISPID kClick = DISPID(DISPID_IHTMLELEMENT_CLICK);
 
@@ -20,6 +21,7 @@ struct Member {
 constexpr Member kMembers[] = {
     {L"outerText", kOuterText}, {L"innerText", kInnerText}, {L"href", kHref},
     {L"target", kTarget},       {L"tagName", kTagName},     {L"click", kClick},
+    {L"rel", kRel},
 };
 
 const html::Link& LinkAt(const Document& document, int index) {
@@ -132,6 +134,7 @@ STDMETHODIMP LinkElement::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPA
       case kInnerText: value = link.text; break;
       case kHref: value = document_->LinkAddress(index_); break;
       case kTarget: value = link.target; break;
+      case kRel: value = link.rel; break;
       case kTagName: value = link.area ? "AREA" : "A"; break;
       default: return DISP_E_MEMBERNOTFOUND;
     }
