@@ -63,8 +63,11 @@ TEST_F(PageLinksAcrossProcesses, ThePagesLinksAreReadWithAddressAndText) {
   ASSERT_TRUE(links);
   EXPECT_TRUE(Lists(*links, "story/chapter1.html"));
   EXPECT_TRUE(Lists(*links, "story/chapter3.html"));
-  for (const PageLink& link : *links)
-    if (link.address.ends_with("story/index.html")) EXPECT_EQ(link.text, "目录");
+  for (const PageLink& link : *links) {
+    if (link.address.ends_with("story/index.html")) {
+      EXPECT_EQ(link.text, "目录");
+    }
+  }
 }
 
 // The reader's own thread finds the browser and reads the page; the result is handed over by a
