@@ -1,5 +1,6 @@
-// The foreground reports of the win-event hook, out of context: each window another process
-// brings to the front is reported to the hooking thread through its message loop.
+// The foreground reports, out of context: each window of another process that comes to the
+// front is reported to the hooking thread through its message loop. Under Wine, which raises
+// no foreground event, the report comes with the first key pressed in the new front window.
 #include <windows.h>
 
 #include <vector>
@@ -13,30 +14,29 @@
 namespace tovanel::testing {
 namespace {
 
-// A plain top-level window of this process, to take the front from the browser.
-struct OwnWindow {
-  OwnWindow() {
-    window = CreateWindowExW(0, L"STATIC", L"foreground test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10,
-                             10, 200, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-  }
-  ~OwnWindow() { DestroyWindow(window); }
-  HWND window;
-};
-
+// Brings the window to the front and presses Shift there, as a user switching to it and
+// typing would.
 void BringToFront(HWND window) {
   SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   BringWindowToTop(window);
   SetForegroundWindow(window);
+  INPUT keys[2] = {};
+  for (INPUT& key : keys) {
+    key.type = INPUT_KEYBOARD;
+    key.ki.wVk = VK_SHIFT;
+  }
+  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, keys, sizeof(INPUT));
 }
 
 TEST(ForegroundPort, ReportsEachWindowThatComesToTheFrontUntilStopped) {
-  TestBrowserOptions options;
-  options.layout = "0";
-  options.pages = {TestPagePath("story/chapter2.html")};
-  TestBrowserProcess browser(options);
+  // Two programs: an Internet Explorer window and a TheWorld window.
+  TestBrowserProcess browser(
+      TestBrowserOptions{.layout = "0", .pages = {TestPagePath("story/chapter2.html")}});
+  TestBrowserProcess other(
+      TestBrowserOptions{.layout = "2", .pages = {TestPagePath("story/chapter3.html")}});
   ASSERT_TRUE(browser.ready());
-  OwnWindow own;
-  ASSERT_TRUE(own.window);
+  ASSERT_TRUE(other.ready());
 
   hotkeys::WinForegroundPort port;
   std::vector<HWND> seen;
@@ -46,11 +46,11 @@ TEST(ForegroundPort, ReportsEachWindowThatComesToTheFrontUntilStopped) {
   EXPECT_FALSE(second.Start([](hotkeys::ForegroundWindow) {}));
 
   for (int round = 0; round < 3; ++round) {
-    for (HWND front : {browser.top_window(), own.window}) {
+    for (HWND front : {browser.top_window(), other.top_window()}) {
       seen.clear();
       BringToFront(front);
       EXPECT_TRUE(PumpMessagesUntil([&] { return !seen.empty() && seen.back() == front; }, 5000))
-          << "round " << round << ", " << (front == own.window ? "own window" : "browser");
+          << "round " << round << ", " << (front == other.top_window() ? "other" : "browser");
       EXPECT_EQ(HWND(port.Current()), front);
     }
   }
