@@ -41,9 +41,7 @@ Atom WinHotKeyPort::AddAtom(std::string_view name) {
   return GlobalAddAtomW(Widen(name).c_str());
 }
 
-void WinHotKeyPort::DeleteAtom(Atom atom) {
-  GlobalDeleteAtom(atom);
-}
+void WinHotKeyPort::DeleteAtom(Atom atom) { GlobalDeleteAtom(atom); }
 
 bool WinHotKeyPort::RegisterHotKey(Atom id, unsigned modifiers, std::uint8_t key_code) {
   return ::RegisterHotKey(target_, id, modifiers, key_code) != FALSE;
