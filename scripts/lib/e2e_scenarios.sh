@@ -74,6 +74,62 @@ scenario_pause_blocks_and_releases() {
   [ "$(e2e_count "$browser_log" '^click')" = 1 ] || fail "a turn happened while paused: $(grep '^click' "$browser_log")"
 }
 
+# Another program's window to take the front from the browser: Wine's notepad.
+start_other_window() {
+  LC_ALL=zh_CN.UTF-8 wine notepad >/dev/null 2>&1 &
+  _e2e_pids+=($!)
+  ctl wait Notepad 30000 || fail "notepad did not start"
+}
+
+# Brings a window to the front and types Shift into it, as a user switching to it does. (Wine
+# raises no foreground event: there tovanel notices the switch with the first key.)
+switch_to() {  # CLASS TITLE
+  ctl front "$1" >/dev/null
+  press "$2" shift
+}
+
+# With the turn keys only for the browser in front, F8 is tovanel's while the browser is in
+# front and free for the program in front otherwise; the pause key works as before.
+scenario_turn_keys_only_with_the_browser_in_front() {
+  e2e_program_folder "$E2E_WORK/prog" "${hotkeys[@]}" fgonly=1
+  e2e_browser iexplore.exe 0 "$browser_log" "$story/chapter2.html"
+  e2e_wait_log "$browser_log" 'navigate .*chapter2' 30 || fail "browser did not load"
+  start_other_window
+  ctl front IEFrame
+  e2e_start_tovanel "$E2E_WORK/prog" $f8 || fail "F8 not taken with the browser in front"
+  for round in 1 2 3; do
+    switch_to Notepad Notepad
+    ctl free $f8 10000 || fail "F8 still taken with notepad in front (round $round)"
+    switch_to IEFrame 第二章
+    ctl taken $f8 10000 || fail "F8 not taken again with the browser in front (round $round)"
+  done
+  # F8 typed in notepad stays notepad's; in the browser it turns the page.
+  switch_to Notepad Notepad
+  press Notepad F8
+  switch_to IEFrame 第二章
+  press 第二章 F8
+  e2e_wait_log "$browser_log" 'click .*chapter3\.html' 30 || fail "F8 did not turn the page"
+  [ "$(e2e_count "$browser_log" '^click')" = 1 ] || fail "F8 in notepad turned a page too"
+  # Paused, the browser in front holds nothing; activated, the turn keys come back.
+  press 第三章 ctrl+q
+  ctl free $f8 10000 || fail "F8 still taken after pausing"
+  switch_to Notepad Notepad
+  switch_to IEFrame 第三章
+  ctl free $f8 2000 || fail "F8 taken while paused"
+  press 第三章 ctrl+q
+  ctl taken $f8 10000 || fail "F8 not taken after activating with the browser in front"
+}
+
+# Without the option, F8 stays taken whatever is in front.
+scenario_turn_keys_everywhere_without_the_option() {
+  story_setup
+  start_other_window
+  switch_to Notepad Notepad
+  ctl taken $f8 2000 || fail "F8 let go with the option off"
+  press 第二章 F8
+  e2e_wait_log "$browser_log" 'click .*chapter3\.html' 30 || fail "F8 did not turn the page"
+}
+
 scenario_arrow_buttons_turn_while_paused() {
   story_setup
   pause 第二章
@@ -313,6 +369,8 @@ e2e_scenarios=(
   scenario_latin_labels_ignore_case
   scenario_pause_blocks_and_releases
   scenario_arrow_buttons_turn_while_paused
+  scenario_turn_keys_only_with_the_browser_in_front
+  scenario_turn_keys_everywhere_without_the_option
   scenario_label_without_link_does_nothing
   scenario_second_start_brings_window_forward
   scenario_exit_saves_and_restart_restores

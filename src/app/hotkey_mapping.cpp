@@ -66,6 +66,13 @@ void HotKeyMapping::OnConfirmClicked() {
   }
 }
 
+void HotKeyMapping::ShowKeysState() {
+  const hotkeys::TurnKeysState state = hotkeys_.state();
+  ShowPauseState(state == hotkeys::TurnKeysState::kPaused);
+  if (!hotkeys_.only_with_browser_in_front() || state == hotkeys::TurnKeysState::kPaused) return;
+  tray_.SetHint(state == hotkeys::TurnKeysState::kActive ? kInFrontTrayHint : kWaitingTrayHint);
+}
+
 void HotKeyMapping::ShowPauseState(bool paused) {
   controls_.pause_menu_item.checked = paused;
   tray_.SetImage(paused ? kPausedImage : kActiveImage);

@@ -23,6 +23,9 @@ inline constexpr std::string_view kConfirmedText = "设置成功!";
 inline constexpr std::string_view kStartTrayHint = "Tovanel";  // the tray icon's hint at start
 inline constexpr std::string_view kActiveTrayHint = "Tovanel:换页热键有效";
 inline constexpr std::string_view kPausedTrayHint = "Tovanel:换页热键无效";
+// With the turn keys only for the browser in front: held now, or waiting for it.
+inline constexpr std::string_view kInFrontTrayHint = "Tovanel:浏览器在前台,换页热键有效";
+inline constexpr std::string_view kWaitingTrayHint = "Tovanel:浏览器不在前台,换页热键待用";
 inline constexpr int kActiveImage = 0;  // tray image and lamp glyph: coloured
 inline constexpr int kPausedImage = 1;  // grey
 
@@ -59,6 +62,9 @@ class HotKeyMapping {
   void OnConfirmClicked();
   // The tray image and hint, the menu item's check mark and the lamp's glyph.
   void ShowPauseState(bool paused);
+  // The same for the hotkeys' state now, which with the turn keys only for the browser in front
+  // also tells whether they are held at the moment (the tray hint says which).
+  void ShowKeysState();
 
  private:
   void Notice(std::string_view text);

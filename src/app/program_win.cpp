@@ -21,6 +21,7 @@
 #include "base/registry_win.h"
 #include "engine/engine_win.h"
 #include "links/drop_target_win.h"
+#include "hotkeys/foreground_port_win.h"
 #include "hotkeys/hotkey_port_win.h"
 #include "pageturn/desktop_win.h"
 #include "settings/file_port_win.h"
@@ -76,6 +77,7 @@ int RunFirstInstance() {
   ApplicationWindow application;
   if (!application.Create(Widen(kApplicationTitle), icon)) return 1;
   hotkeys::WinHotKeyPort hotkey_port(application.hwnd());
+  hotkeys::WinForegroundPort foreground;
 
   WinCodePage code_page;
   WinCollation collation;
@@ -101,7 +103,7 @@ int RunFirstInstance() {
                                         registry, files, key_names, code_page, collation,
                                         label_list_dialog, browser_work, ProgramFolder(),
                                         about_page, window, shell, page_links, integration,
-                                        integration}))
+                                        integration, foreground}))
     return 1;
   ToolWindow& tool_window = window.tool_window();
   ToolWindowControls& controls = tool_window.controls;

@@ -4,6 +4,7 @@
 #include "app/settings_mapping.h"
 
 #include <stdexcept>
+#include "pageturn/browser_discovery.h"
 #include "pageturn/ie_version.h"
 
 namespace tovanel::app {
@@ -26,6 +27,7 @@ ToolWindow::~ToolWindow() {
   }
   page_turn_mapping_.reset();
   page_turner_.reset();
+  front_watch_.reset();
   hotkey_mapping_.reset();
   turn_hotkeys_.reset();
   hotkey_manager_.reset();
@@ -46,6 +48,12 @@ void ToolWindow::AttachHandlers() {
   c.address_must_contain.on_change.Attach([this] { OnAddressMustContainChanged(); });
   c.keep_expanded_check.on_click.Attach([this] { OnKeepExpandedClicked(); });
   c.feedback_link.on_click.Attach([this] { ShowPage(SettingsPage::kHelp); });
+  c.browser_in_front_check.on_click.Attach([this] {
+    if (front_watch_) front_watch_->SetEnabled(controls.browser_in_front_check.checked());
+  });
+  c.browser_kind_box.on_change.Attach([this] {
+    if (front_watch_) front_watch_->Rejudge();
+  });
   c.show_hide_menu_item.on_click.Attach([this] { ShowHideToggle(); });
   c.exit_menu_item.on_click.Attach([this] { OnExitClicked(); });
 }
@@ -61,12 +69,15 @@ void ToolWindow::Create() {
   turn_hotkeys_.emplace(*hotkey_manager_,
                         hotkeys::TurnPageHotKeys::Actions{
                             [this](TurnDirection direction) { TurnPage(direction); },
-                            [this](bool paused) { hotkey_mapping_->ShowPauseState(paused); }});
+                            [this](bool) { hotkey_mapping_->ShowKeysState(); },
+                            [this](hotkeys::TurnKeysState) { hotkey_mapping_->ShowKeysState(); }});
   hotkey_mapping_.emplace(
       HotKeyControls{controls.next_hotkey_field, controls.previous_hotkey_field,
                      controls.pause_hotkey_field, controls.confirm_hotkeys_button,
                      controls.pause_lamp_button, controls.pause_menu_item},
       *turn_hotkeys_, services_.message_box, services_.tray);
+  front_watch_.emplace(services_.foreground, *turn_hotkeys_,
+                       [this](hotkeys::ForegroundWindow window) { return IsChosenBrowser(window); });
   // The About page keeps its designed picture before the settings may replace it.
   services_.about_picture.KeepDesignedPicture();
   // Every start shows the basic page first, and the About page the product line.
@@ -97,8 +108,18 @@ void ToolWindow::LoadSettings() {
   StoredSettings stored = settings_store_.Load();
   ShowStoredListsFiltersAndTicks(controls, stored);
   services_.about_picture.ShowStoredPicture(stored.picture_path);
+  // With the turn keys only for the browser in front, they wait for the watch's first look at
+  // the front (once the browser kind is loaded) rather than being held until then.
+  const bool only_in_front = controls.browser_in_front_check.checked();
+  if (only_in_front) turn_hotkeys_->SetOnlyWithBrowserInFront(true);
   hotkey_mapping_->RegisterStoredShortcuts(StoredShortcuts(stored, services_.key_names));
   ShowStoredBrowserAndLabels(controls, stored);
+  if (only_in_front) front_watch_->SetEnabled(true);
+}
+
+bool ToolWindow::IsChosenBrowser(hotkeys::ForegroundWindow window) {
+  return pageturn::IsWindowOfBrowserKind(services_.desktop, controls.browser_kind_box.selected(),
+                                         WindowHandle(window));
 }
 
 hotkeys::TurnPageShortcuts ToolWindow::ConfirmedShortcuts() const {

@@ -15,6 +15,8 @@
 #include "base/message_box.h"
 #include "base/registry.h"
 #include "engine/browser_engine.h"
+#include "hotkeys/browser_in_front_watch.h"
+#include "hotkeys/foreground_port.h"
 #include "hotkeys/hotkey_manager.h"
 #include "hotkeys/turn_page_hotkeys.h"
 #include "links/drop_handler.h"
@@ -71,6 +73,7 @@ struct ToolWindowServices {
   PageLinkReader& page_links;
   IeIntegrationSeam& ie_integration;
   UpdaterSeam& updater;
+  hotkeys::ForegroundPort& foreground;  // which window is in front, as it changes
 };
 
 class ToolWindow {
@@ -158,6 +161,8 @@ class ToolWindow {
 
  private:
   void AttachHandlers();
+  // Whether a top-level window belongs to the browser kind chosen now.
+  bool IsChosenBrowser(hotkeys::ForegroundWindow window);
   void TurnPage(TurnDirection direction);
 
   ToolWindowServices services_;
@@ -165,6 +170,8 @@ class ToolWindow {
   std::optional<hotkeys::HotKeyManager> hotkey_manager_;
   std::optional<hotkeys::TurnPageHotKeys> turn_hotkeys_;
   std::optional<HotKeyMapping> hotkey_mapping_;
+  // Tells the turn keys whether the chosen browser is in front, while that option is ticked.
+  std::optional<hotkeys::BrowserInFrontWatch> front_watch_;
   std::optional<pageturn::PageTurner> page_turner_;
   std::optional<PageTurnMapping> page_turn_mapping_;
   // The links collected from drops and the similar-link watch.

@@ -55,12 +55,26 @@ void HotKeyManager::UnregisterAll() {
   }
 }
 
+void HotKeyManager::UnregisterShortcut(Shortcut shortcut) {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->shortcut() == shortcut) {
+      it->Release();
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+bool HotKeyManager::IsRegistered(Shortcut shortcut) const {
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [&](const HotKeyEntry& e) { return e.shortcut() == shortcut; });
+}
+
 std::intptr_t HotKeyManager::Handle(const WindowMessage& message, PreviousHandler& previous) {
   if (message.id == kHotKeyMessage && on_hotkey_pressed.attached()) {
     const Shortcut pressed = ShortcutFromHotKeyLParam(message.lparam);
-    const bool known = std::any_of(entries_.begin(), entries_.end(), [&](const HotKeyEntry& e) {
-      return e.shortcut() == pressed;
-    });
+    const bool known = IsRegistered(pressed);
     // Entries hold each combination at most once (the platform refuses a second registration),
     // so one event per press. It is raised after the search: its handler may re-register.
     if (known) on_hotkey_pressed.Raise(pressed, static_cast<Atom>(message.wparam & 0xFFFF));

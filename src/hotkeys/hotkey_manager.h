@@ -57,6 +57,10 @@ class HotKeyManager final : private MessageHandler {
   // Removes every registration, last first. An entry goes even when the platform fails to
   // unregister it.
   void UnregisterAll();
+  // Removes the registrations of one combination (none when it is not registered); the others
+  // stay as they are.
+  void UnregisterShortcut(Shortcut shortcut);
+  bool IsRegistered(Shortcut shortcut) const;
 
   const std::vector<HotKeyEntry>& Entries() const { return entries_; }
 

@@ -32,6 +32,24 @@ bool HasChild(Desktop& desktop, WindowHandle parent, std::string_view window_cla
   return FirstChild(desktop, parent, window_class) != 0;
 }
 
+// The marks of the kinds' top-level windows, shared by the routes and IsWindowOfBrowserKind.
+bool IsMaxthonWindow(Desktop& desktop, WindowHandle window) {
+  return ProcessImageName(desktop, window).find("maxthon") != std::string::npos;
+}
+
+bool IsGreenBrowserFrame(Desktop& desktop, WindowHandle window) {
+  return HasChild(desktop, window, "MDIClient") &&
+         ProcessImageName(desktop, window) == "greenbrowser.exe";
+}
+
+bool IsTencentTravelerFrame(Desktop& desktop, WindowHandle window) {
+  std::string title = desktop.Title(window);
+  return !title.empty() && title.find("Tencent Traveler") != std::string::npos &&
+         ProcessImageName(desktop, window) == "ttraveler.exe";
+}
+
+constexpr std::string_view kSandboxed360Frame = "Sandbox:360SEBox:XFrame_Wnd";
+
 // Internet Explorer 7 and later: the visible tab, directly or inside the visible "Frame Tab".
 WindowHandle InternetExplorerTabView(Desktop& desktop, WindowHandle frame) {
   WindowHandle tab = 0;
@@ -102,9 +120,7 @@ WindowHandle Maxthon2View(Desktop& desktop, WindowHandle frame) {
 }
 
 WindowHandle MaxthonView(Desktop& desktop) {
-  auto is_maxthon = [&](WindowHandle w) {
-    return ProcessImageName(desktop, w).find("maxthon") != std::string::npos;
-  };
+  auto is_maxthon = [&](WindowHandle w) { return IsMaxthonWindow(desktop, w); };
   // An "IEFrame" of any other program (Internet Explorer itself) is passed over.
   if (WindowHandle frame = FirstTopLevel(desktop, "IEFrame", is_maxthon))
     return MdiChildView(desktop, frame);
@@ -125,26 +141,22 @@ WindowHandle TabbedXFrameView(Desktop& desktop, WindowHandle frame, std::string_
 
 WindowHandle SecureBrowser360View(Desktop& desktop) {
   constexpr std::string_view kSandbox = "Sandbox:360SEBox:";
-  if (WindowHandle sandboxed = desktop.FindTopLevel("Sandbox:360SEBox:XFrame_Wnd"))
+  if (WindowHandle sandboxed = desktop.FindTopLevel(kSandboxed360Frame))
     return TabbedXFrameView(desktop, sandboxed, kSandbox);
   return TabbedXFrameView(desktop, desktop.FindTopLevel("XFrame_Wnd"), "");
 }
 
 WindowHandle GreenBrowserView(Desktop& desktop) {
-  WindowHandle frame = FirstTopLevel(desktop, std::nullopt, [&](WindowHandle w) {
-    return HasChild(desktop, w, "MDIClient") && ProcessImageName(desktop, w) == "greenbrowser.exe";
-  });
+  WindowHandle frame = FirstTopLevel(
+      desktop, std::nullopt, [&](WindowHandle w) { return IsGreenBrowserFrame(desktop, w); });
   return frame ? MdiChildView(desktop, frame) : 0;
 }
 
 // Tencent Traveler: recognised by title and executable; the page sits in the first child of the
 // frame whose own first child has a "Shell Embedding".
 WindowHandle TencentTravelerView(Desktop& desktop) {
-  WindowHandle frame = FirstTopLevel(desktop, std::nullopt, [&](WindowHandle w) {
-    std::string title = desktop.Title(w);
-    return !title.empty() && title.find("Tencent Traveler") != std::string::npos &&
-           ProcessImageName(desktop, w) == "ttraveler.exe";
-  });
+  WindowHandle frame = FirstTopLevel(
+      desktop, std::nullopt, [&](WindowHandle w) { return IsTencentTravelerFrame(desktop, w); });
   if (frame == 0) return 0;
   for (WindowHandle child = desktop.FindNext(frame, 0, std::nullopt, std::nullopt); child != 0;
        child = desktop.FindNext(frame, child, std::nullopt, std::nullopt)) {
@@ -206,7 +218,52 @@ WindowHandle HtmlView(Desktop& desktop, const BrowserKindInfo& info) {
   }
 }
 
+// Whether `window` is a top-level window of the class.
+bool IsTopLevelOfClass(Desktop& desktop, WindowHandle window, std::string_view window_class) {
+  return FirstTopLevel(desktop, window_class, [&](WindowHandle w) { return w == window; }) != 0;
+}
+
 }  // namespace
+
+bool IsWindowOfBrowserKind(Desktop& desktop, int kind_position, WindowHandle window) {
+  const BrowserKindInfo* info = BrowserKindAt(kind_position);
+  if (!info || window == 0) return false;
+  auto of_class = [&](std::string_view window_class) {
+    return IsTopLevelOfClass(desktop, window, window_class);
+  };
+  if (!info->window_class_path.empty()) {
+    std::optional<std::vector<ClassPathSegment>> path =
+        ParseWindowClassPath(info->window_class_path);
+    return path && !path->empty() && of_class(path->front().window_class);
+  }
+  switch (info->kind) {
+    case BrowserKind::kInternetExplorer:
+      return of_class("IEFrame");
+    case BrowserKind::kMaxthon:
+      // Its frame, or the separate top-level window of its own that holds Maxthon 2's views.
+      return IsMaxthonWindow(desktop, window) &&
+             (of_class("IEFrame") || of_class("Maxthon2_Frame") ||
+              HasChild(desktop, window, "Maxthon2_View"));
+    case BrowserKind::kTheWorld:
+      return of_class("XFrame_Wnd");
+    case BrowserKind::kGreenBrowser:
+      return IsGreenBrowserFrame(desktop, window);
+    case BrowserKind::kTencentTraveler:
+      return IsTencentTravelerFrame(desktop, window);
+    case BrowserKind::kMiniIe:
+      return of_class("ThunderRT6FormDC");
+    case BrowserKind::kGoSurf:
+      return of_class("TfrmGOSURF.UnicodeClass");
+    case BrowserKind::kThooe:
+      return of_class("TThooeMain");
+    case BrowserKind::k360Secure:
+      return of_class(kSandboxed360Frame) || of_class("XFrame_Wnd");
+    case BrowserKind::kHighSpeed:
+      return of_class("hxGSClass");
+    default:
+      return false;
+  }
+}
 
 std::unique_ptr<engine::Browser> DiscoverBrowser(Desktop& desktop, engine::Engine& engine,
                                                  int kind_position, int ie_major_version) {

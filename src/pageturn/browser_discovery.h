@@ -16,4 +16,10 @@ namespace tovanel::pageturn {
 std::unique_ptr<engine::Browser> DiscoverBrowser(Desktop& desktop, engine::Engine& engine,
                                                  int kind_position, int ie_major_version);
 
+// Whether `window`, a top-level window, belongs to the browser kind at `kind_position`: judged
+// by the same marks by which that kind's route finds its top-level window (the class, and for
+// some kinds the executable, the title or a child's class). False for 0 and for a position
+// outside the kind table.
+bool IsWindowOfBrowserKind(Desktop& desktop, int kind_position, WindowHandle window);
+
 }  // namespace tovanel::pageturn

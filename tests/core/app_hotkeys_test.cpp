@@ -68,7 +68,8 @@ struct HotKeyScene {
   std::vector<TurnDirection> turns;
   hotkeys::TurnPageHotKeys hotkeys{manager,
                                    {[this](TurnDirection d) { turns.push_back(d); },
-                                    [this](bool paused) { mapping->ShowPauseState(paused); }}};
+                                    [this](bool paused) { mapping->ShowPauseState(paused); },
+                                    {}}};
   std::unique_ptr<HotKeyMapping> mapping;  // the first to go: it lets go of the controls
 };
 struct HotKeyMappingTest : HotKeyScene, ::testing::Test {};

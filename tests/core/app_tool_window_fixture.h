@@ -7,6 +7,7 @@
 #include "testing/fake_browser_windows.h"
 #include "testing/fake_files.h"
 #include "testing/fake_tool_window.h"
+#include "testing/fake_foreground.h"
 #include "testing/fake_hotkeys.h"
 #include "testing/fake_key_names.h"
 #include "testing/fake_message_box.h"
@@ -105,7 +106,8 @@ struct ToolWindowFixture {
     tool_window.emplace(ToolWindowServices{
         screen, tray, journaling_hotkeys, message_box, scene.desktop, scene.engine,
         journaling_registry, journaling_files, key_names, gbk, collation, label_list_dialog,
-        browser_work, kFolder, features, features, features, page_links, features, features});
+        browser_work, kFolder, features, features, features, page_links, features, features,
+        foreground});
     screen.tool_window = &*tool_window;
     tool_window->Create();
     return *tool_window;
@@ -121,6 +123,7 @@ struct ToolWindowFixture {
   testing::FakeRegistry registry;
   JournalingRegistry journaling_registry{registry, journal};
   testing::FakeHotKeyPlatform hotkey_platform;
+  testing::FakeForeground foreground;
   JournalingHotKeys journaling_hotkeys{hotkey_platform, journal};
   testing::FakeMessageBox message_box;
   testing::BrowserDesktop scene;

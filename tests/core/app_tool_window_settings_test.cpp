@@ -136,7 +136,7 @@ TEST(ToolWindowSettings, LoadingTicksBoxesWithoutRunningTheirClickHandlers) {
       f.screen, f.tray, f.journaling_hotkeys, f.message_box, f.scene.desktop, f.scene.engine,
       f.journaling_registry, f.journaling_files, f.key_names, f.gbk, f.collation,
       f.label_list_dialog, f.browser_work, ToolWindowFixture::kFolder, f.features, f.features,
-      f.features, f.page_links, f.features, f.features});
+      f.features, f.page_links, f.features, f.features, f.foreground});
   f.screen.tool_window = &tool_window;
   ToolWindowControls& c = tool_window.controls;
   int clicks = 0;

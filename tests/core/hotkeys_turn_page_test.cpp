@@ -28,7 +28,8 @@ struct TurnPageHotKeysTest : ::testing::Test {
   std::unique_ptr<TurnPageHotKeys> Make(HotKeyManager& on) {
     return std::make_unique<TurnPageHotKeys>(
         on, TurnPageHotKeys::Actions{[this](TurnDirection d) { turns.push_back(d); },
-                                     [this](bool paused) { pause_signals.push_back(paused); }});
+                                     [this](bool paused) { pause_signals.push_back(paused); },
+                                     {}});
   }
   ShortcutSet Registered() const { return RegisteredOn(platform); }
   ShortcutSet Confirmed() const {

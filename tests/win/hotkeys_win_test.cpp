@@ -227,7 +227,8 @@ class WinTurnPageHotKeysTest : public WinHotKeysTest {
     turn_page_ = std::make_unique<TurnPageHotKeys>(
         *manager_,
         TurnPageHotKeys::Actions{[this](TurnDirection d) { turns_.push_back(d); },
-                                 [this](bool paused) { pause_signals_.push_back(paused); }});
+                                 [this](bool paused) { pause_signals_.push_back(paused); },
+                                 {}});
   }
   void TearDown() override {
     turn_page_.reset();

@@ -23,6 +23,12 @@
 //                                    RegisterHotKey is refused): tovanel.exe is ready for keys
 //   e2ectl free VK MODS [MS]         wait until no program holds the hotkey: tovanel.exe has
 //                                    let go of it (paused)
+//   e2ectl fgswitch BROWSER OTHER VK MODS [N]
+//                                    N times (20): bring window BROWSER to the front, press
+//                                    Shift and wait until the hotkey is taken, then bring OTHER
+//                                    to the front, press Shift, and time how long the hotkey
+//                                    stays taken from the switch; prints each time and their
+//                                    median in milliseconds
 //   e2ectl panel-links CLASS         print the link panel's entries as read by a screen reader
 //                                    (MSAA), one "name<TAB>address" line each (UTF-8)
 //   e2ectl panel-open CLASS N        do the default action (open) of entry N (from 1)
@@ -57,10 +63,12 @@
 #include <windows.h>
 #include <oleacc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "dialog_verbs.h"
 #include "drag_verb.h"
@@ -222,6 +230,77 @@ int WaitForHotKey(UINT vk, UINT mods, DWORD limit, bool held) {
   }
 }
 
+// Raises the window to the top of the Z-order and makes it the foreground window.
+void BringToFront(HWND w) {
+  SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  BringWindowToTop(w);
+  SetForegroundWindow(w);
+}
+
+// A press and release of Shift through the system's input (as a user's key): the first key in
+// the new window, which is when a program that watches keys rather than the front notices.
+void PressShift() {
+  INPUT keys[2] = {};
+  for (INPUT& key : keys) {
+    key.type = INPUT_KEYBOARD;
+    key.ki.wVk = VK_SHIFT;
+  }
+  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, keys, sizeof(INPUT));
+}
+
+double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  return double(to.QuadPart - from.QuadPart) * 1000.0 / double(frequency.QuadPart);
+}
+
+// How long a hotkey stays taken after the browser loses the front. The probe tries to register
+// the hotkey itself and lets go at once; while waiting for the key to be taken it tries only
+// every 20 ms, so that its own brief hold seldom meets the program's registration (a meeting
+// would leave the key with nobody: then the front is bounced and the round tried again).
+int ForegroundSwitchVerb(HWND browser, HWND other, UINT vk, UINT mods, int rounds) {
+  auto taken = [&] {
+    if (!RegisterHotKey(nullptr, 1, mods | MOD_NOREPEAT, vk)) return true;
+    UnregisterHotKey(nullptr, 1);
+    return false;
+  };
+  std::vector<double> times;
+  for (int round = 0, attempts = 0; round < rounds && attempts < rounds * 3; ++attempts) {
+    BringToFront(browser);
+    PressShift();
+    DWORD start = GetTickCount();
+    bool held = false;
+    while (!(held = taken()) && GetTickCount() - start < 3000) Sleep(20);
+    if (!held) {
+      BringToFront(other);
+      Sleep(100);  // a settling pause between attempts, not a measurement
+      continue;
+    }
+    LARGE_INTEGER from, to;
+    QueryPerformanceCounter(&from);
+    BringToFront(other);
+    PressShift();
+    while (taken()) {
+      QueryPerformanceCounter(&to);
+      if (Milliseconds(from, to) > 10000) {
+        std::fprintf(stderr, "e2ectl: the hotkey stayed taken for 10 s\n");
+        return 1;
+      }
+    }
+    QueryPerformanceCounter(&to);
+    times.push_back(Milliseconds(from, to));
+    std::printf("switch %d: %.1f ms\n", round + 1, times.back());
+    ++round;
+  }
+  if (times.empty()) return 1;
+  std::vector<double> sorted = times;
+  std::sort(sorted.begin(), sorted.end());
+  std::printf("foreground release: median %.1f ms, min %.1f ms, max %.1f ms over %zu switches\n",
+              sorted[sorted.size() / 2], sorted.front(), sorted.back(), sorted.size());
+  return int(times.size()) == rounds ? 0 : 1;
+}
+
 // A visible message box (dialog class #32770) of one process, and its static texts.
 struct DialogSearch {
   DWORD pid = 0;
@@ -283,6 +362,13 @@ int wmain(int argc, wchar_t** argv) {
     UINT vk = UINT(_wtoi(argv[2])), mods = UINT(_wtoi(argv[3]));
     DWORD limit = argc > 4 ? DWORD(_wtoi(argv[4])) : 10000;
     return WaitForHotKey(vk, mods, limit, cmd == L"taken");
+  }
+  if (cmd == L"fgswitch" && argc >= 6) {
+    HWND browser = Find(argv[2]), other = Find(argv[3]);
+    if (!browser || !other) return 1;
+    int rounds = argc > 6 ? _wtoi(argv[6]) : 20;
+    return ForegroundSwitchVerb(browser, other, UINT(_wtoi(argv[4])), UINT(_wtoi(argv[5])),
+                                rounds);
   }
   if (cmd == L"gone") return WaitFor(cls, ms, false);
   if (cmd == L"msgbox") {
