@@ -5,6 +5,12 @@ namespace tovanel::hotkeys {
 namespace {
 // The hooks' callback has no context argument: the one live port is found here.
 WinForegroundPort* g_listening = nullptr;
+
+// Wine's ntdll exports its version; Windows' does not.
+bool RunningUnderWine() {
+  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
 }  // namespace
 
 WinForegroundPort::~WinForegroundPort() {
@@ -18,8 +24,11 @@ bool WinForegroundPort::Start(std::function<void(ForegroundWindow)> changed) {
                                      &WinForegroundPort::OnEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
   focus_hook_ = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr,
                                 &WinForegroundPort::OnEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
-  key_hook_ =
-      SetWindowsHookExW(WH_KEYBOARD_LL, &WinForegroundPort::OnKey, GetModuleHandleW(nullptr), 0);
+  // Only where the foreground event never comes: on Windows a keyboard hook would put every
+  // key pressed anywhere through this thread for nothing.
+  if (RunningUnderWine())
+    key_hook_ =
+        SetWindowsHookExW(WH_KEYBOARD_LL, &WinForegroundPort::OnKey, GetModuleHandleW(nullptr), 0);
   if (!foreground_hook_ && !focus_hook_ && !key_hook_) return false;
   changed_ = std::move(changed);
   reported_ = GetForegroundWindow();

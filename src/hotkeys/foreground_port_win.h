@@ -11,11 +11,12 @@ namespace tovanel::hotkeys {
 //
 // Windows raises EVENT_SYSTEM_FOREGROUND when the front changes. Wine 8 never raises it, nor a
 // focus event of its own (only its built-in controls, an Edit say, raise EVENT_OBJECT_FOCUS
-// when they take the focus), and its RegisterShellHookWindow fails. So a low-level keyboard hook
-// (also run in this thread, also without a DLL) is the third source: every key press makes the
-// port look at the front before the key goes on, so a turn key is let go (or taken) before the
-// system matches the press against the registered hotkeys. Any of the three makes the port look
-// at the foreground window and report it when it is not the one reported last.
+// when they take the focus), and its RegisterShellHookWindow fails. So under Wine a low-level
+// keyboard hook (also run in this thread, also without a DLL) is the third source: every key
+// press makes the port look at the front before the key goes on, so a turn key is let go (or
+// taken) before the system matches the press against the registered hotkeys. Any of the three
+// makes the port look at the foreground window and report it when it is not the one reported
+// last.
 class WinForegroundPort final : public ForegroundPort {
  public:
   WinForegroundPort() = default;
