@@ -213,8 +213,8 @@ void WinToolWindow::BuildAdvancedPage(Panel& page) {
   AddCheckBox(page, c.keep_expanded_check, {4, 96, 90, 16}, true);
   AddCheckBox(page, c.keep_history_check, {98, 96, 90, 16}, true);
   AddCheckBox(page, c.find_similar_check, {4, 114, 130, 16}, true);
-  AddCheckBox(page, c.merge_drops_check, {4, 132, 110, 16}, true);
-  AddCheckBox(page, c.vertical_list_check, {116, 132, 76, 16}, true);
+  AddCheckBox(page, c.merge_drops_check, {4, 132, 104, 16}, true);
+  AddCheckBox(page, c.vertical_list_check, {109, 132, 68, 16}, true);  // clear of the bar
   AddCheckBox(page, c.allow_empty_titles_check, {4, 150, 120, 16}, true);
   AddLinkLabel(page, c.feedback_link, L"欢迎提出使用意见与反馈", {4, 169, 150, 14}, kLinkGreen);
   // The page-turn options, below the page's first screen.
