@@ -6,15 +6,8 @@ namespace {
 constexpr WPARAM kMoveByMouseDrag = 0xF012;  // SC_MOVE with the HTCAPTION "drag" code
 }
 
-bool Panel::Create(HWND parent, COLORREF background, bool draggable) {
-  background_ = background;
-  draggable_ = draggable;
-  brush_.Reset(CreateSolidBrush(background));
-  return CreateBound({kClassName}, {WS_EX_CONTROLPARENT, WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
-                                    L"", 0, 0, 0, 0, parent, 0});
-}
-
-LRESULT Panel::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+std::optional<LRESULT> ForwardControlMessage(HWND self, UINT message, WPARAM wparam,
+                                             LPARAM lparam) {
   switch (message) {
     case WM_COMMAND:
     case WM_NOTIFY:
@@ -23,12 +16,27 @@ LRESULT Panel::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_CTLCOLORBTN:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
-      // The tool window handles its controls wherever they sit.
-      return SendMessageW(GetParent(hwnd()), message, wparam, lparam);
+      return SendMessageW(GetParent(self), message, wparam, lparam);
     case WM_SETCURSOR:
-      if (reinterpret_cast<HWND>(wparam) != hwnd())
-        return SendMessageW(GetParent(hwnd()), message, wparam, lparam);
+      if (reinterpret_cast<HWND>(wparam) != self)
+        return SendMessageW(GetParent(self), message, wparam, lparam);
       break;
+  }
+  return std::nullopt;
+}
+
+bool Panel::Create(HWND parent, COLORREF background, bool draggable) {
+  background_ = background;
+  draggable_ = draggable;
+  brush_.Reset(CreateSolidBrush(background));
+  return CreateBound({kClassName},
+                     {WS_EX_CONTROLPARENT, WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, L"", 0, 0,
+                      0, 0, parent, 0});
+}
+
+LRESULT Panel::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (auto answer = ForwardControlMessage(hwnd(), message, wparam, lparam)) return *answer;
+  switch (message) {
     case WM_ERASEBKGND: {
       RECT r;
       GetClientRect(hwnd(), &r);

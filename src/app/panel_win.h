@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "app/window_base_win.h"
 
 namespace tovanel::app {
@@ -25,5 +27,10 @@ class Panel final : public WindowBase {
   UniqueBrush brush_;
   bool draggable_ = false;
 };
+
+// The tool window handles its controls wherever they sit: a window that holds controls passes
+// their notifications (and the cursor of a child without one of its own) up to its parent. Gives
+// the parent's answer, or nothing for a message that is not of that kind.
+std::optional<LRESULT> ForwardControlMessage(HWND self, UINT message, WPARAM wparam, LPARAM lparam);
 
 }  // namespace tovanel::app

@@ -135,21 +135,10 @@ LRESULT ScrollingPanel::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
           if (lparam) ScrollIntoView(reinterpret_cast<HWND>(lparam));
           break;
       }
-      return SendMessageW(GetParent(hwnd()), message, wparam, lparam);
-    case WM_NOTIFY:
-    case WM_DRAWITEM:
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-      // The controls' notifications come up through the content: on to the window that
-      // handles them.
-      return SendMessageW(GetParent(hwnd()), message, wparam, lparam);
-    case WM_SETCURSOR:
-      if (reinterpret_cast<HWND>(wparam) != hwnd())
-        return SendMessageW(GetParent(hwnd()), message, wparam, lparam);
       break;
   }
+  // The controls' notifications come up through the content: on to the window that handles them.
+  if (auto answer = ForwardControlMessage(hwnd(), message, wparam, lparam)) return *answer;
   return Default(message, wparam, lparam);
 }
 
