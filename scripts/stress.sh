@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # scripts/stress.sh N: the wine and e2e tiers N times back to back, with the e2e tier's second
 # runs off, so that a test that fails now and then shows as a failure instead of hiding behind a
-# rerun. Builds once first. Prints a line per run and a total; exits non-zero when any run had a
+# rerun. Sets up and builds once first. Prints a line per run and a total; exits non-zero when any run had a
 # failure. Not part of CI (scripts/test.sh): it takes N times as long.
 # Each run's output stays in build/stress/run-K/.
 set -uo pipefail
@@ -13,6 +13,8 @@ if ! [[ "$runs" =~ ^[1-9][0-9]*$ ]]; then
   exit 2
 fi
 mkdir -p build/stress
+# Installs what is missing first, as the test command does, so a fresh clone runs it as it stands.
+bash scripts/setup.sh >build/stress/setup.log 2>&1 || { tail -n 40 build/stress/setup.log; exit 1; }
 bash scripts/build.sh >build/stress/build.log 2>&1 || { tail -n 40 build/stress/build.log; exit 1; }
 
 export TOVANEL_E2E_RERUN=0
