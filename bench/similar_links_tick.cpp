@@ -23,9 +23,9 @@ std::vector<PageLink> Page(int first) {
   page.reserve(kPageLinks + kPageLinks / 10);
   for (int i = first; i < first + kPageLinks; ++i) {
     std::string n = std::to_string(i);
-    page.push_back({(i % 2 ? "http://BOOK.Example/novel/" : "http://book.example/novel/") + n +
-                        ".html",
-                    "第" + n + "章 风起云涌"});
+    page.push_back(
+        {(i % 2 ? "http://BOOK.Example/novel/" : "http://book.example/novel/") + n + ".html",
+         "第" + n + "章 风起云涌"});
     // Links the filter or the rules drop: the site's menu and in-page anchors.
     if (i % 10 == 0) page.push_back({"http://book.example/top.html#" + n, "回到顶部"});
   }
@@ -56,12 +56,13 @@ void Tick(benchmark::State& state, int first_new) {
   const std::vector<PageLink> page = Page(first_new);
   const CollectedLinks before = Collected();
   const WatchOptions options = Options();
+  const AsciiCaseInsensitiveCollation collation;
   size_t added = 0, page_bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
     CollectedLinks links = before;
     state.ResumeTiming();
-    auto shown = ApplyPageLinks(page, options, links);
+    auto shown = ApplyPageLinks(page, options, collation, links);
     added = links.size() - before.size();
     page_bytes = shown ? shown->size() : 0;
     benchmark::DoNotOptimize(shown);
@@ -72,9 +73,15 @@ void Tick(benchmark::State& state, int first_new) {
   state.counters["link_page_KB"] = double(page_bytes) / 1024;
 }
 
-void BM_WatchTickNothingNew(benchmark::State& state) { Tick(state, kCollected - kPageLinks); }
-void BM_WatchTickHalfNew(benchmark::State& state) { Tick(state, kCollected - kPageLinks / 2); }
-void BM_WatchTickAllNew(benchmark::State& state) { Tick(state, kCollected); }
+void BM_WatchTickNothingNew(benchmark::State& state) {
+  Tick(state, kCollected - kPageLinks);
+}
+void BM_WatchTickHalfNew(benchmark::State& state) {
+  Tick(state, kCollected - kPageLinks / 2);
+}
+void BM_WatchTickAllNew(benchmark::State& state) {
+  Tick(state, kCollected);
+}
 BENCHMARK(BM_WatchTickNothingNew)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WatchTickHalfNew)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WatchTickAllNew)->Unit(benchmark::kMillisecond);

@@ -278,7 +278,7 @@ void ToolWindow::ScanSimilarLinks() {
         links::WatchOptions options = WatchOptionsNow();
         if (!page || !links::WatchIsOn(options)) return;
         if (std::optional<std::string> shown =
-                links::ApplyPageLinks(*page, options, collected_links_))
+                links::ApplyPageLinks(*page, options, services_.collation, collected_links_))
           services_.link_view.ShowLinkPage(*shown);
       });
 }

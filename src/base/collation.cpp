@@ -10,4 +10,8 @@ int AsciiCaseInsensitiveCollation::Compare(std::string_view a, std::string_view 
   return a.compare(b);
 }
 
+bool AsciiCaseInsensitiveCollation::SameIgnoringCase(std::string_view a, std::string_view b) const {
+  return AsciiLower(a) == AsciiLower(b);
+}
+
 }  // namespace tovanel

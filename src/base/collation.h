@@ -11,6 +11,11 @@ class Collation {
   virtual ~Collation() = default;
   // <0, 0 or >0 like strcmp. Both texts are UTF-8.
   virtual int Compare(std::string_view a, std::string_view b) const = 0;
+  // Whether the comparison finds the two texts equal: the same text without regard to letter
+  // case, in every script the system knows (Ä and ä, Ж and ж), not only A to Z.
+  virtual bool SameIgnoringCase(std::string_view a, std::string_view b) const {
+    return Compare(a, b) == 0;
+  }
 };
 
 // Letters compared without regard to case, everything else by character code; equal-ignoring-
@@ -18,6 +23,7 @@ class Collation {
 class AsciiCaseInsensitiveCollation final : public Collation {
  public:
   int Compare(std::string_view a, std::string_view b) const override;
+  bool SameIgnoringCase(std::string_view a, std::string_view b) const override;
 };
 
 }  // namespace tovanel

@@ -9,25 +9,43 @@ namespace tovanel::links {
 
 namespace {
 
-// The presence test's notion of one address: equal without regard to the letter case of ASCII
-// letters. Only ASCII letters fold: addresses are compared as the browser reports them, and
-// their non-ASCII parts are percent-encoded or left as they are written. Hashing and comparing
-// folded bytes in place spares a folded copy of every address on every tick.
-char FoldedByte(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+// The presence test's notion of one address: the system's locale-aware comparison that ignores
+// letter case. Most addresses are ASCII (percent-encoded beyond it), and for those it
+// is the same as folding A to Z, which is done here in place: that spares a conversion, and a
+// folded copy of every address, on every tick. Only an address with other characters goes to the
+// system's comparison. The hash leaves non-ASCII bytes out so that two addresses the comparison
+// finds equal (Ä and ä) land in the same bucket; the rare equalities it makes across ASCII letters
+// (ß and ss) are not seen.
+char FoldedByte(char c) {
+  return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
 
-struct FoldedHash {
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return uint8_t(c) < 0x80; });
+}
+
+struct AddressHash {
   size_t operator()(std::string_view address) const {
     uint64_t hash = 14695981039346656037ull;  // FNV-1a
-    for (char c : address) hash = (hash ^ uint8_t(FoldedByte(c))) * 1099511628211ull;
+    for (char c : address)
+      if (uint8_t(c) < 0x80) hash = (hash ^ uint8_t(FoldedByte(c))) * 1099511628211ull;
     return size_t(hash);
   }
 };
 
-struct FoldedEqual {
+// One pass over both: A to Z folded while both are ASCII; the first character beyond ASCII hands
+// the pair to the system's comparison.
+struct SameAddress {
+  const Collation* collation;
   bool operator()(std::string_view a, std::string_view b) const {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return FoldedByte(x) == FoldedByte(y); });
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i) {
+      const uint8_t x = uint8_t(a[i]), y = uint8_t(b[i]);
+      if ((x | y) & 0x80) return collation->SameIgnoringCase(a, b);
+      if (FoldedByte(char(x)) != FoldedByte(char(y))) return false;
+    }
+    std::string_view rest = a.size() > common ? a.substr(common) : b.substr(common);
+    return IsAscii(rest) ? rest.empty() : collation->SameIgnoringCase(a, b);
   }
 };
 
@@ -55,13 +73,14 @@ std::optional<std::vector<PageLink>> ReadPageLinks(engine::Browser& browser) {
 }
 
 std::optional<std::string> ApplyPageLinks(std::span<const PageLink> page,
-                                          const WatchOptions& options, CollectedLinks& links) {
+                                          const WatchOptions& options, const Collation& collation,
+                                          CollectedLinks& links) {
   if (!options.keep_history) links.clear();
   // The set views the collected addresses in place: with room for every page link reserved
   // first, appending never moves them.
   links.reserve(links.size() + page.size());
-  std::unordered_set<std::string_view, FoldedHash, FoldedEqual> collected;
-  collected.reserve(links.size() + page.size());
+  std::unordered_set<std::string_view, AddressHash, SameAddress> collected(
+      links.size() + page.size(), AddressHash{}, SameAddress{&collation});
   for (const CollectedLink& link : links) collected.insert(link.address);
   bool changed = false;
   for (const PageLink& link : page) {

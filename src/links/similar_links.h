@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/collation.h"
 #include "engine/browser_engine.h"
 #include "links/link_filter.h"
 #include "links/link_page.h"
@@ -37,10 +38,11 @@ std::optional<std::vector<PageLink>> ReadPageLinks(engine::Browser& browser);
 
 // Applies one scan's links to the collected links: empties them unless history is kept, then
 // appends each link whose address has no "#", passes the filter, has text and is not collected
-// yet (addresses compared without regard to ASCII letter case). Returns the link page to show
-// (without the source line) when something was added; std::nullopt leaves the panel as it is.
+// yet (addresses compared by `collation` without regard to letter case). Returns the link page to
+// show (without the source line) when something was added; std::nullopt leaves the panel as it is.
 // Costs one pass over the collected and one over the page's links.
 std::optional<std::string> ApplyPageLinks(std::span<const PageLink> page,
-                                          const WatchOptions& options, CollectedLinks& links);
+                                          const WatchOptions& options, const Collation& collation,
+                                          CollectedLinks& links);
 
 }  // namespace tovanel::links
