@@ -59,9 +59,24 @@ e2e_start_tovanel() {
   (cd "$1" && LC_ALL=$e2e_tovanel_locale wine ./tovanel.exe >/dev/null 2>&1) &
   _e2e_tovanel_pid=$!
   _e2e_pids+=($!)
-  ctl wait TfrmTurnPage 60000 || { echo "no tool window after 60 s"; return 1; }
+  ctl wait TfrmTurnPage 60000 || {
+    echo "no tool window after 60 s"
+    e2e_tovanel_state  # not in $(...): only this shell can wait for its child
+    return 1
+  }
   ctl named TfrmTurnPage 激活与暂停热键 60000 || { echo "the tool window was not completed in 60 s"; return 1; }
   [ $# -lt 3 ] || ctl taken "$2" "$3" 60000 || { echo "hotkey $2 not registered after 60 s"; return 1; }
+}
+
+# Says whether the tovanel.exe of the last e2e_start_tovanel still runs, or how it ended: what
+# tells a start that hangs from one that gave up (a second instance ends at once).
+e2e_tovanel_state() {
+  if kill -0 "$_e2e_tovanel_pid" 2>/dev/null; then
+    echo "tovanel.exe is still running"
+  else
+    wait "$_e2e_tovanel_pid"
+    echo "tovanel.exe ended with exit code $?"
+  fi
 }
 
 # e2e_tovanel_exited [SECONDS]: waits until the tovanel.exe of the last e2e_start_tovanel has
