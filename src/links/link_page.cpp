@@ -1,35 +1,45 @@
 #include "links/link_page.h"
 
+#include <array>
+#include <cstdint>
+
 namespace tovanel::links {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
+// What each byte becomes when it would end a text (1) or also an attribute value (2); a
+// table, because the link page of a long watch runs to megabytes and every byte is looked at.
+constexpr std::array<uint8_t, 256> kEscapeClass = [] {
+  std::array<uint8_t, 256> table{};
+  table[uint8_t('&')] = table[uint8_t('<')] = table[uint8_t('>')] = 1;
+  table[uint8_t('"')] = 2;
+  return table;
+}();
+
+std::string_view Entity(char c) {
+  switch (c) {
+    case '&':
+      return "&amp;";
+    case '<':
+      return "&lt;";
+    case '>':
+      return "&gt;";
+    default:
+      return "&quot;";
+  }
+}
+
 // Appends `text` to `out` with the characters that would end a text or an attribute value
 // written as entities. Runs without one are appended whole.
 void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
+  const uint8_t escaped = attribute ? 2 : 1;
   size_t run = 0;
   for (size_t i = 0; i < text.size(); ++i) {
-    std::string_view entity;
-    switch (text[i]) {
-      case '&':
-        entity = "&amp;";
-        break;
-      case '<':
-        entity = "&lt;";
-        break;
-      case '>':
-        entity = "&gt;";
-        break;
-      case '"':
-        if (attribute) entity = "&quot;";
-        break;
-      default:
-        break;
-    }
-    if (entity.empty()) continue;
+    const uint8_t kind = kEscapeClass[uint8_t(text[i])];
+    if (kind == 0 || kind > escaped) continue;
     out.append(text.substr(run, i - run));
-    out.append(entity);
+    out.append(Entity(text[i]));
     run = i + 1;
   }
   out.append(text.substr(run));

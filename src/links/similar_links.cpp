@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
-#include <unordered_set>
 
 namespace tovanel::links {
 
@@ -24,29 +23,72 @@ bool IsAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return uint8_t(c) < 0x80; });
 }
 
-struct AddressHash {
-  size_t operator()(std::string_view address) const {
-    uint64_t hash = 14695981039346656037ull;  // FNV-1a
-    for (char c : address)
-      if (uint8_t(c) < 0x80) hash = (hash ^ uint8_t(FoldedByte(c))) * 1099511628211ull;
-    return size_t(hash);
-  }
-};
+uint64_t AddressHash(std::string_view address) {
+  uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (char c : address)
+    if (uint8_t(c) < 0x80) hash = (hash ^ uint8_t(FoldedByte(c))) * 1099511628211ull;
+  return hash;
+}
 
 // One pass over both: A to Z folded while both are ASCII; the first character beyond ASCII hands
 // the pair to the system's comparison.
-struct SameAddress {
-  const Collation* collation;
-  bool operator()(std::string_view a, std::string_view b) const {
-    const size_t common = std::min(a.size(), b.size());
-    for (size_t i = 0; i < common; ++i) {
-      const uint8_t x = uint8_t(a[i]), y = uint8_t(b[i]);
-      if ((x | y) & 0x80) return collation->SameIgnoringCase(a, b);
-      if (FoldedByte(char(x)) != FoldedByte(char(y))) return false;
-    }
-    std::string_view rest = a.size() > common ? a.substr(common) : b.substr(common);
-    return IsAscii(rest) ? rest.empty() : collation->SameIgnoringCase(a, b);
+bool SameAddress(std::string_view a, std::string_view b, const Collation& collation) {
+  const size_t common = std::min(a.size(), b.size());
+  for (size_t i = 0; i < common; ++i) {
+    const uint8_t x = uint8_t(a[i]), y = uint8_t(b[i]);
+    if ((x | y) & 0x80) return collation.SameIgnoringCase(a, b);
+    if (FoldedByte(char(x)) != FoldedByte(char(y))) return false;
   }
+  std::string_view rest = a.size() > common ? a.substr(common) : b.substr(common);
+  return IsAscii(rest) ? rest.empty() : collation.SameIgnoringCase(a, b);
+}
+
+// The collected addresses, by their position in the list: open addressing in one array, so a
+// tick makes one allocation for the whole set instead of one per address. Each slot keeps the
+// address's hash beside its position, so a probe compares text only when the hashes agree.
+class AddressSet {
+ public:
+  AddressSet(const CollectedLinks& links, size_t most, const Collation& collation)
+      : links_(links), collation_(collation) {
+    size_t size = 16;
+    while (size < most * 2) size *= 2;  // at most half full: probes stay short
+    slots_.assign(size, Slot{});
+  }
+
+  // Adds links_[index]; false, and nothing added, when an equal address is already in.
+  bool Insert(size_t index) {
+    const std::string_view address = links_[index].address;
+    const uint64_t hash = AddressHash(address);
+    for (size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+      Slot& slot = slots_[i];
+      if (slot.index == kEmpty) {
+        slot = {hash, uint32_t(index)};
+        return true;
+      }
+      if (slot.hash == hash && SameAddress(links_[slot.index].address, address, collation_))
+        return false;
+    }
+  }
+
+  bool Contains(std::string_view address) const {
+    const uint64_t hash = AddressHash(address);
+    for (size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+      const Slot& slot = slots_[i];
+      if (slot.index == kEmpty) return false;
+      if (slot.hash == hash && SameAddress(links_[slot.index].address, address, collation_))
+        return true;
+    }
+  }
+
+ private:
+  static constexpr uint32_t kEmpty = UINT32_MAX;
+  struct Slot {
+    uint64_t hash = 0;
+    uint32_t index = kEmpty;
+  };
+  const CollectedLinks& links_;
+  const Collation& collation_;
+  std::vector<Slot> slots_;
 };
 
 }  // namespace
@@ -76,20 +118,16 @@ std::optional<std::string> ApplyPageLinks(std::span<const PageLink> page,
                                           const WatchOptions& options, const Collation& collation,
                                           CollectedLinks& links) {
   if (!options.keep_history) links.clear();
-  // The set views the collected addresses in place: with room for every page link reserved
-  // first, appending never moves them.
-  links.reserve(links.size() + page.size());
-  std::unordered_set<std::string_view, AddressHash, SameAddress> collected(
-      links.size() + page.size(), AddressHash{}, SameAddress{&collation});
-  for (const CollectedLink& link : links) collected.insert(link.address);
+  AddressSet collected(links, links.size() + page.size(), collation);
+  for (size_t i = 0; i < links.size(); ++i) collected.Insert(i);
   bool changed = false;
   for (const PageLink& link : page) {
     if (link.address.find('#') != std::string::npos) continue;
     if (!options.filter.Passes(link.address, link.text)) continue;
     if (link.text.empty()) continue;
-    if (collected.contains(link.address)) continue;
+    if (collected.Contains(link.address)) continue;
     links.push_back({link.address, link.text});
-    collected.insert(links.back().address);
+    collected.Insert(links.size() - 1);
     changed = true;
   }
   if (!changed || links.empty()) return std::nullopt;
