@@ -59,25 +59,14 @@ class AddressSet {
   bool Insert(size_t index) {
     const std::string_view address = links_[index].address;
     const uint64_t hash = AddressHash(address);
-    for (size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
-      Slot& slot = slots_[i];
-      if (slot.index == kEmpty) {
-        slot = {hash, uint32_t(index)};
-        return true;
-      }
-      if (slot.hash == hash && SameAddress(links_[slot.index].address, address, collation_))
-        return false;
-    }
+    Slot& slot = Probe(address, hash);
+    if (slot.index != kEmpty) return false;
+    slot = {hash, uint32_t(index)};
+    return true;
   }
 
-  bool Contains(std::string_view address) const {
-    const uint64_t hash = AddressHash(address);
-    for (size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
-      const Slot& slot = slots_[i];
-      if (slot.index == kEmpty) return false;
-      if (slot.hash == hash && SameAddress(links_[slot.index].address, address, collation_))
-        return true;
-    }
+  bool Contains(std::string_view address) {
+    return Probe(address, AddressHash(address)).index != kEmpty;
   }
 
  private:
@@ -86,6 +75,16 @@ class AddressSet {
     uint64_t hash = 0;
     uint32_t index = kEmpty;
   };
+  // The slot that holds an address equal to `address`, or else the empty slot where it would go.
+  Slot& Probe(std::string_view address, uint64_t hash) {
+    for (size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+      Slot& slot = slots_[i];
+      if (slot.index == kEmpty ||
+          (slot.hash == hash && SameAddress(links_[slot.index].address, address, collation_)))
+        return slot;
+    }
+  }
+
   const CollectedLinks& links_;
   const Collation& collation_;
   std::vector<Slot> slots_;
